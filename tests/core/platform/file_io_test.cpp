@@ -1,0 +1,131 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "mw-fileio-XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
+
+ private:
+  std::string path_;
+};
+
+std::string Slurp(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Fails one step of a safe write the way a real disk or file system would.
+class FailingFileSystem : public FileSystem {
+ public:
+  enum class Step { kOpen, kWriteMidway, kFsync, kRename } step;
+  int err;
+  FailingFileSystem(Step s, int e) : step(s), err(e) {}
+  int Open(const std::string &path, int flags, unsigned mode) override {
+    if (step == Step::kOpen) return errno = err, -1;
+    return FileSystem::Open(path, flags, mode);
+  }
+  long Write(int fd, const char *buf, std::size_t n) override {
+    if (step == Step::kWriteMidway) {
+      if (written_ > 0) return errno = err, -1;
+      n = n / 2;  // a short write, then the disk is full
+    }
+    long r = FileSystem::Write(fd, buf, n);
+    if (r > 0) written_ += r;
+    return r;
+  }
+  int Fsync(int fd) override {
+    if (step == Step::kFsync) return errno = err, -1;
+    return FileSystem::Fsync(fd);
+  }
+  int Rename(const std::string &a, const std::string &b) override {
+    if (step == Step::kRename) return errno = err, -1;
+    return FileSystem::Rename(a, b);
+  }
+
+ private:
+  long written_ = 0;
+};
+
+TEST(FileIo, WritesAndReadsBack) {
+  TempDir dir;
+  const std::string path = dir.File("day.ffa");
+  ASSERT_TRUE(Succeeded(WriteFileAtomically(path, "first")));
+  ASSERT_TRUE(Succeeded(WriteFileAtomically(path, "second version")));
+  auto r = ReadFileBytes(path, 1 << 20);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(*r, "second version");
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1)
+      << "no temporary file is left behind";
+}
+
+TEST(FileIo, FailedWriteLeavesTheOldFileAndSaysWhy) {
+  using Step = FailingFileSystem::Step;
+  struct Case {
+    Step step;
+    int err;
+    const char *message;
+  } cases[] = {
+      {Step::kOpen, EACCES, "Unable to write to %, it is read-only or opened by someone else."},
+      {Step::kWriteMidway, ENOSPC, "Destination disk drive is full."},
+      {Step::kFsync, EIO, "An unexpected error occurred while writing %."},
+      {Step::kRename, EXDEV, "An unexpected error occurred while writing %."},
+  };
+  for (const auto &c : cases) {
+    TempDir dir;
+    const std::string path = dir.File("fad.dat");
+    ASSERT_TRUE(Succeeded(WriteFileAtomically(path, "old contents")));
+    FailingFileSystem failing(c.step, c.err);
+    Status s = WriteFileAtomically(path, std::string(100000, 'n'), failing);
+    std::string expected = c.message;
+    if (auto at = expected.find('%'); at != std::string::npos) expected.replace(at, 1, path);
+    EXPECT_EQ(s.Message(), expected);
+    EXPECT_EQ(Slurp(path), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST(FileIo, ReadErrors) {
+  TempDir dir;
+  auto missing = ReadFileBytes(dir.File("none.ffa"), 100);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().kind, ErrorKind::kFileNotFound);
+  EXPECT_EQ(missing.error().Message(), dir.File("none.ffa") +
+                                           "\nCannot find this file.\nPlease verify that the correct path "
+                                           "and file name are given.");
+  const std::string big = dir.File("big");
+  ASSERT_TRUE(Succeeded(WriteFileAtomically(big, std::string(101, 'x'))));
+  EXPECT_EQ(ReadFileBytes(big, 100).error().kind, ErrorKind::kBadFormat);
+  EXPECT_TRUE(ReadFileBytes(big, 101).ok());
+}
+
+TEST(FileIo, ReplacingKeepsThePermissionsOfTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.File("ATH.INI");
+  ASSERT_TRUE(Succeeded(WriteFileAtomically(path, "a")));
+  ::chmod(path.c_str(), 0600);
+  ASSERT_TRUE(Succeeded(WriteFileAtomically(path, "b")));
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace mw
