@@ -15,11 +15,15 @@ CArchive CArchive::ForLoading(std::string_view bytes, const ClassRegistry &class
   return ar;
 }
 
-CArchive CArchive::ForStoring() { return CArchive(false); }
+CArchive CArchive::ForStoring() {
+  return CArchive(false);
+}
 
 // ------------------------------------------------------------------ storing
 
-void CArchive::WriteByte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+void CArchive::WriteByte(std::uint8_t v) {
+  out_.push_back(static_cast<char>(v));
+}
 
 void CArchive::WriteWord(std::uint16_t v) {
   WriteByte(static_cast<std::uint8_t>(v & 0xFF));

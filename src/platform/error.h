@@ -46,7 +46,7 @@ struct Error {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : value_(std::move(value)) {}      // NOLINT: implicit by design
   Result(Error error) : error_(std::move(error)) {}  // NOLINT
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -65,6 +65,8 @@ class [[nodiscard]] Result {
 
 // For operations that return nothing but can fail: an Error whose kind is kNone means success.
 using Status = Error;
-inline bool Succeeded(const Status &s) { return s.kind == ErrorKind::kNone; }
+inline bool Succeeded(const Status &s) {
+  return s.kind == ErrorKind::kNone;
+}
 
 }  // namespace mw

@@ -13,14 +13,24 @@ namespace mw {
 int FileSystem::Open(const std::string &path, int flags, unsigned mode) {
   return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
 }
-long FileSystem::Read(int fd, char *buf, std::size_t n) { return static_cast<long>(::read(fd, buf, n)); }
-long FileSystem::Write(int fd, const char *buf, std::size_t n) { return static_cast<long>(::write(fd, buf, n)); }
-int FileSystem::Fsync(int fd) { return ::fsync(fd); }
-int FileSystem::Close(int fd) { return ::close(fd); }
+long FileSystem::Read(int fd, char *buf, std::size_t n) {
+  return static_cast<long>(::read(fd, buf, n));
+}
+long FileSystem::Write(int fd, const char *buf, std::size_t n) {
+  return static_cast<long>(::write(fd, buf, n));
+}
+int FileSystem::Fsync(int fd) {
+  return ::fsync(fd);
+}
+int FileSystem::Close(int fd) {
+  return ::close(fd);
+}
 int FileSystem::Rename(const std::string &from, const std::string &to) {
   return std::rename(from.c_str(), to.c_str());
 }
-int FileSystem::Unlink(const std::string &path) { return ::unlink(path.c_str()); }
+int FileSystem::Unlink(const std::string &path) {
+  return ::unlink(path.c_str());
+}
 
 FileSystem &RealFileSystem() {
   static FileSystem fs;

@@ -30,6 +30,7 @@ Result<std::string> ReadFileBytes(const std::string &path, std::size_t maxBytes,
 
 // Writes bytes to a temporary file beside path, flushes it to disk and renames it over path, so that
 // a failure at any step leaves the old file as it was. The error names path.
-Status WriteFileAtomically(const std::string &path, std::string_view bytes, FileSystem &fs = RealFileSystem());
+Status WriteFileAtomically(const std::string &path, std::string_view bytes,
+                           FileSystem &fs = RealFileSystem());
 
 }  // namespace mw

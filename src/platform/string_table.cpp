@@ -15,9 +15,12 @@ std::string Unescape(std::string_view raw) {
     char c = raw[i];
     if (c == '\\' && i + 1 < raw.size()) {
       char n = raw[++i];
-      if (n == 'n') c = '\n';
-      else if (n == 't') c = '\t';
-      else if (n == '\\') c = '\\';
+      if (n == 'n')
+        c = '\n';
+      else if (n == 't')
+        c = '\t';
+      else if (n == '\\')
+        c = '\\';
       else {
         out.push_back('\\');
         c = n;
@@ -57,7 +60,9 @@ std::string_view LoadString(unsigned id) {
   return it == t.end() ? std::string_view() : std::string_view(it->second);
 }
 
-bool HasString(unsigned id) { return Table().count(id) != 0; }
+bool HasString(unsigned id) {
+  return Table().count(id) != 0;
+}
 
 std::string FormatText(std::string_view text, std::initializer_list<std::string_view> args) {
   std::string out;

@@ -98,7 +98,8 @@ TEST(FileIo, FailedWriteLeavesTheOldFileAndSaysWhy) {
     if (auto at = expected.find('%'); at != std::string::npos) expected.replace(at, 1, path);
     EXPECT_EQ(s.Message(), expected);
     EXPECT_EQ(Slurp(path), "old contents");
-    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()),
+              1);
   }
 }
 
