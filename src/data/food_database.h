@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/nutrients.h"
 
@@ -36,8 +38,8 @@ class CServings {
 
 // One row of the compiled-in food table.
 struct BuiltInFood {
-  std::string_view nameText;  // "0;Milk [1 cup]"
-  std::uint8_t group = 0;     // display group 0 to 29
+  std::string_view nameText;                // "0;Milk [1 cup]"
+  std::uint8_t group = 0;                   // display group 0 to 29
   std::array<std::uint16_t, 15> words{};    // serving grams, then contents per 100 g, scaled
   std::array<std::uint16_t, 6> pyramid{};   // grams per serving of pyramid groups 1 to 6; 0 = none
   std::array<std::uint16_t, 3> portions{};  // menu generator portion levels 0 to 2
@@ -49,8 +51,19 @@ struct DisplayGroup {
   FoodId count;
 };
 
+// A food table read from its tab-separated text: a header line, then one row per food id with the
+// columns id, group, name, unit, serving_g, the fourteen scaled contents, pyr1 to pyr6, portion0 to
+// portion2 and source. A row that is missing or malformed leaves its id with the name-missing text and
+// zero words; a later row for an id already read is ignored.
+struct BuiltInFoodTable {
+  std::array<BuiltInFood, kBuiltInFoodCount> rows{};
+  std::vector<std::string> names;  // storage behind rows[i].nameText
+  int rowsRead = 0;                // well-formed rows taken
+};
+std::unique_ptr<const BuiltInFoodTable> ParseFoodTable(std::string_view tsv);
+
 // The built-in foods, parsed once from resources/foods.tsv.
-const BuiltInFood &BuiltInFoodRow(FoodId id);  // id < 643
+const BuiltInFood &BuiltInFoodRow(FoodId id);   // id < 643
 const DisplayGroup &DisplayGroupAt(int group);  // 0 to 29
 
 class CPersonalFoodDatabase;
@@ -58,7 +71,10 @@ class CPersonalFoodDatabase;
 // Food lookups over the built-in tables and, where one is open, the personal food file.
 class CFoodDatabase {
  public:
-  explicit CFoodDatabase(const CPersonalFoodDatabase *personal = nullptr) : personal_(personal) {}
+  // builtIn replaces the compiled-in table (for tests); null means the compiled-in one.
+  explicit CFoodDatabase(const CPersonalFoodDatabase *personal = nullptr,
+                         const BuiltInFoodTable *builtIn = nullptr)
+      : personal_(personal), builtIn_(builtIn) {}
   void SetPersonal(const CPersonalFoodDatabase *personal) { personal_ = personal; }
   const CPersonalFoodDatabase *Personal() const { return personal_; }
 
@@ -72,7 +88,10 @@ class CFoodDatabase {
   std::uint16_t PortionWeight(FoodId id, int level) const;
 
  private:
+  const BuiltInFood &Row(FoodId id) const;
+
   const CPersonalFoodDatabase *personal_;
+  const BuiltInFoodTable *builtIn_;
 };
 
 // The food id of a list item text: its leading decimal number up to ";" (9999 when there is none).

@@ -75,6 +75,9 @@ enum PersonStatus : std::uint16_t {
   kLactatingSecond6Months
 };
 
+// Energy per pound of ideal weight for an activity level 1 to 10, rounded to single precision.
+float ActivityFactor(std::uint16_t activity);
+
 // Recommended daily amounts for a person in working units; index 0 is always 1.
 CNutrients RequirementsFor(std::uint16_t age, std::uint16_t weightPounds, std::uint16_t activity,
                            std::uint16_t status);

@@ -1,0 +1,278 @@
+#include "data/personal_foods.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace mw {
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A decimal integer after blanks and tabs, with an optional sign, up to the first non-digit; 0 when
+// there is none. Values past the 32-bit range stop at its ends.
+std::int32_t LeadingInteger(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::int64_t v = 0;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = std::min(v * 10 + (s[i] - '0'), kLimit);
+  if (negative) return static_cast<std::int32_t>(-v);
+  return static_cast<std::int32_t>(std::min(v, kLimit - 1));
+}
+
+// Walks the file the way food ids are counted: each read takes up to kPersonalFoodReadMax characters
+// and then the line end, if one follows at once. CR LF is one line end; so is a CR that ends the file
+// (a line end cut short); any other CR is an ordinary character.
+class ReadScanner {
+ public:
+  ReadScanner(FileSystem &fs, int fd, std::vector<char> &buffer)
+      : fs_(fs), fd_(fd), buf_(buffer.data()), cap_(buffer.size()) {}
+
+  // Moves past the next read, appending its text to *text when given. False at the end of the file
+  // or when reading fails (then error() is set).
+  bool Next(std::string *text) {
+    std::size_t taken = 0;
+    for (;;) {
+      if (!Ensure(1)) return taken > 0 && err_ == 0;
+      if (taken == kPersonalFoodReadMax) {
+        if (AtLineEnd()) SkipLineEnd();
+        return err_ == 0;
+      }
+      const char *p = buf_ + pos_;
+      const std::size_t avail = std::min(end_ - pos_, kPersonalFoodReadMax - taken);
+      const auto *lf = static_cast<const char *>(std::memchr(p, '\n', avail));
+      const std::size_t span = lf ? static_cast<std::size_t>(lf - p) : avail;
+      const auto *cr = static_cast<const char *>(std::memchr(p, '\r', span));
+      const std::size_t n = cr ? static_cast<std::size_t>(cr - p) : span;
+      if (text) text->append(p, n);
+      taken += n;
+      pos_ += n;
+      if (cr) {
+        if (AtLineEnd()) {
+          SkipLineEnd();
+          return err_ == 0;
+        }
+        if (text) text->push_back('\r');
+        ++taken;
+        ++pos_;
+      } else if (lf) {
+        ++pos_;
+        return true;
+      }
+    }
+  }
+
+  int error() const { return err_; }
+
+ private:
+  // At least n unread bytes in the buffer, unless the file ends first or reading fails.
+  bool Ensure(std::size_t n) {
+    while (end_ - pos_ < n) {
+      if (eof_ || err_ != 0) return false;
+      if (pos_ > 0) {
+        std::memmove(buf_, buf_ + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+      }
+      long r = fs_.Read(fd_, buf_ + end_, cap_ - end_);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        err_ = errno != 0 ? errno : EIO;
+        return false;
+      }
+      if (r == 0) {
+        eof_ = true;
+        return false;
+      }
+      end_ += static_cast<std::size_t>(r);
+    }
+    return true;
+  }
+
+  bool AtLineEnd() {
+    if (!Ensure(1)) return false;
+    const char c = buf_[pos_];
+    if (c == '\n') return true;
+    if (c != '\r') return false;
+    if (!Ensure(2)) return true;
+    return buf_[pos_ + 1] == '\n';
+  }
+
+  void SkipLineEnd() {
+    if (buf_[pos_] == '\r' && end_ - pos_ >= 2 && buf_[pos_ + 1] == '\n')
+      pos_ += 2;
+    else
+      pos_ += 1;
+  }
+
+  FileSystem &fs_;
+  int fd_;
+  char *buf_;
+  std::size_t cap_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  int err_ = 0;
+};
+
+}  // namespace
+
+PersonalFood ParsePersonalFood(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  PersonalFood food;
+  // The first character is the opening quote; the name runs to the next quote.
+  std::string_view rest = line.empty() ? line : line.substr(1);
+  const std::size_t quote = rest.find('"');
+  food.name = std::string(rest.substr(0, quote));
+  rest = quote == std::string_view::npos ? std::string_view() : rest.substr(quote + 1);
+
+  // Each value, and then the pyramid code, follows the next comma.
+  for (int field = 0; field <= kNutrientCount; ++field) {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+    const std::int32_t v = LeadingInteger(rest);
+    if (field < kNutrientCount)
+      food.values[static_cast<std::size_t>(field)] = std::max(v, 0);
+    else
+      food.pyramidCode = v >= 1 && v <= 6 ? v : 0;
+  }
+  if (food.values[0] == 0) food.values[0] = 100;
+  return food;
+}
+
+std::string BuildPersonalFoodLine(std::string_view name, std::string_view unit,
+                                  const std::array<std::int32_t, kNutrientCount> &values, int code) {
+  auto clean = [](std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+      if (c == '"' || c == '[' || c == ']' || c == '\r' || c == '\n') c = ' ';
+    return out;
+  };
+  std::string line;
+  line.reserve(name.size() + unit.size() + 16 * 8);
+  line.append("\"").append(clean(name)).append(" [").append(clean(unit)).append("]\", ");
+  for (std::int32_t v : values) line.append(std::to_string(v)).append(", ");
+  line.append(std::to_string(code));
+  return line;
+}
+
+CPersonalFoodDatabase::CPersonalFoodDatabase(FileSystem &fs) : fs_(fs) {}
+
+CPersonalFoodDatabase::~CPersonalFoodDatabase() {
+  Close();
+}
+
+void CPersonalFoodDatabase::Close() {
+  if (fd_ >= 0) fs_.Close(fd_);
+  fd_ = -1;
+  writable_ = false;
+  count_ = 0;
+}
+
+Status CPersonalFoodDatabase::Open(const std::string &path) {
+  Close();
+  path_ = path;
+  openError_ = Status();
+
+  // Never truncate: an existing file keeps every food; a missing one is created empty.
+  int fd = fs_.Open(path, O_RDWR | O_CREAT | O_APPEND, 0666);
+  bool writable = true;
+  if (fd < 0) {
+    const int err = errno;
+    // Foods that day documents name stay readable even when the file cannot take new ones.
+    fd = fs_.Open(path, O_RDONLY, 0);
+    writable = false;
+    if (fd < 0) return openError_ = Error::FromErrno(err, FileOp::kRead, path);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    fs_.Close(fd);
+    return openError_ = Error(ErrorKind::kFileError, FileOp::kRead, path);
+  }
+
+  buffer_.resize(kBlockSize);
+  ReadScanner scanner(fs_, fd, buffer_);
+  std::uint32_t count = 0;
+  while (scanner.Next(nullptr)) ++count;
+  if (scanner.error() != 0) {
+    // A count cut short would give the next new food an id that already names another.
+    fs_.Close(fd);
+    return openError_ = Error::FromErrno(scanner.error(), FileOp::kRead, path);
+  }
+  fd_ = fd;
+  writable_ = writable;
+  count_ = count;
+  return Status();
+}
+
+std::optional<std::string> CPersonalFoodDatabase::PersonalFoodLine(std::uint32_t k) const {
+  if (fd_ < 0 || k >= count_) return std::nullopt;
+  if (::lseek(fd_, 0, SEEK_SET) != 0) return std::nullopt;
+  ReadScanner scanner(fs_, fd_, buffer_);
+  for (std::uint32_t i = 0; i < k; ++i)
+    if (!scanner.Next(nullptr)) return std::nullopt;
+  std::string text;
+  if (!scanner.Next(&text)) return std::nullopt;
+  return text;
+}
+
+Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
+  if (fd_ < 0) {
+    const ErrorKind kind = Succeeded(openError_) ? ErrorKind::kFileError : openError_.kind;
+    return Error(kind, FileOp::kWrite, path_.empty() ? kPersonalFoodFileName : path_);
+  }
+  if (!writable_) return Error(ErrorKind::kAccessDenied, FileOp::kWrite, path_);
+  if (line.size() > kPersonalFoodReadMax || line.find_first_of("\r\n") != std::string_view::npos)
+    return Error(ErrorKind::kBadFormat, FileOp::kWrite, path_);
+
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return Error::FromErrno(errno, FileOp::kWrite, path_);
+  const off_t size = st.st_size;
+
+  std::string bytes;
+  bytes.reserve(line.size() + 4);
+  if (size > 0) {
+    // A last line without its line end would run into the new one.
+    char last = 0;
+    errno = 0;
+    if (::lseek(fd_, size - 1, SEEK_SET) < 0 || fs_.Read(fd_, &last, 1) != 1)
+      return Error::FromErrno(errno != 0 ? errno : EIO, FileOp::kWrite, path_);
+    if (last == '\r')
+      bytes.push_back('\n');
+    else if (last != '\n')
+      bytes.append(kLineEnd);
+  }
+  bytes.append(line).append(kLineEnd);
+
+  auto undo = [&](int err) {
+    // Cut off whatever part reached the file, so that the next line starts where this one would have.
+    const int truncated = ::ftruncate(fd_, size);
+    static_cast<void>(truncated);  // when even this fails, the error below is all that is left to say
+    return Error::FromErrno(err, FileOp::kWrite, path_);
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const long n = fs_.Write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return undo(errno);
+    }
+    if (n == 0) return undo(ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+  if (fs_.Fsync(fd_) != 0) return undo(errno);
+  ++count_;
+  return Status();
+}
+
+}  // namespace mw

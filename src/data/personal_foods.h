@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/nutrients.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+
+namespace mw {
+
+inline constexpr const char *kPersonalFoodFileName = "userfood.txt";
+
+// A read of the personal food file takes at most this many characters and the line end right after
+// them. Food ids count reads, not lines, so a longer line takes more than one id.
+inline constexpr std::size_t kPersonalFoodReadMax = 298;
+
+// One line of the personal food file, taken apart.
+struct PersonalFood {
+  std::string name;  // the name field between the quotes: "Oatmeal [1 bowl]"
+  // Serving grams (never 0), then energy to zinc for that serving in working units; none below 0.
+  std::array<std::int32_t, kNutrientCount> values{};
+  int pyramidCode = 0;  // pyramid group 1 to 6, or 0 for none
+};
+
+// Reads a line as written by BuildPersonalFoodLine, tolerating anything a hand edit may leave.
+PersonalFood ParsePersonalFood(std::string_view line);
+
+// The line for a new food, without its line end: "\"name [unit]\", v0, v1, ..., v14, code".
+// Double quotes and square brackets in the name and unit become blanks, and so do line breaks.
+std::string BuildPersonalFoodLine(std::string_view name, std::string_view unit,
+                                  const std::array<std::int32_t, kNutrientCount> &values, int code);
+
+// The user's own foods: food id 643 + k is read k of the file. The file stays open while the database
+// is; new foods are appended and nothing is ever changed or removed.
+class CPersonalFoodDatabase {
+ public:
+  explicit CPersonalFoodDatabase(FileSystem &fs = RealFileSystem());
+  ~CPersonalFoodDatabase();
+  CPersonalFoodDatabase(const CPersonalFoodDatabase &) = delete;
+  CPersonalFoodDatabase &operator=(const CPersonalFoodDatabase &) = delete;
+
+  // Opens the file for reading and appending, creating it when missing, and counts its foods. A file
+  // that can be read but not written opens read-only. On failure the database is empty.
+  Status Open(const std::string &path = kPersonalFoodFileName);
+  void Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool IsWritable() const { return fd_ >= 0 && writable_; }
+  const std::string &Path() const { return path_; }
+
+  std::uint32_t PersonalFoodCount() const { return count_; }
+
+  // Read k (0-based) of the file, without its line end, read afresh from the start of the file.
+  // Empty when k is not below the count or the file no longer holds it.
+  std::optional<std::string> PersonalFoodLine(std::uint32_t k) const;
+
+  // Writes the line and its line end at the end of the file and flushes it to disk before returning;
+  // on success the food has id 643 + PersonalFoodCount() - 1. On failure the file is left as it was.
+  // A line with a line break or longer than one read is refused, since it would shift later ids.
+  Status AppendPersonalFood(std::string_view line);
+
+ private:
+  FileSystem &fs_;
+  std::string path_;
+  int fd_ = -1;
+  bool writable_ = false;
+  Status openError_;
+  std::uint32_t count_ = 0;
+  mutable std::vector<char> buffer_;
+};
+
+}  // namespace mw
