@@ -31,7 +31,9 @@ TEST(Toolbar, TableAndButtonSizeFollowTheScreenHeight) {
 
 TEST(Toolbar, EveryButtonHasStatusHelp) {
   for (const auto &e : ToolbarFor(768).entries)
-    if (!e.IsSeparator()) EXPECT_FALSE(LoadString(e.command).empty()) << e.command;
+    if (!e.IsSeparator()) {
+      EXPECT_FALSE(LoadString(e.command).empty()) << e.command;
+    }
 }
 
 TEST(StatusBar, MenuGenerationText) {

@@ -47,7 +47,9 @@ TEST(MenuResource, ProgramMenusLoadWithDistinctCommands) {
     std::set<unsigned> seen;
     std::function<void(const std::vector<MenuItem> &)> walk = [&](const auto &items) {
       for (const auto &item : items) {
-        if (item.kind == MenuItem::Kind::kCommand) EXPECT_TRUE(seen.insert(item.id).second) << item.id;
+        if (item.kind == MenuItem::Kind::kCommand) {
+          EXPECT_TRUE(seen.insert(item.id).second) << item.id;
+        }
         walk(item.items);
       }
     };
