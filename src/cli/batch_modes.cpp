@@ -10,9 +10,6 @@ static int NotYet(const char *what) {
   return 3;
 }
 
-int RunAnalyze(const CommandLine &) {
-  return NotYet("--analyze");
-}
 int RunReport(int &, char **, const CommandLine &) {
   return NotYet("--report");
 }
