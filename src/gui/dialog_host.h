@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QFont>
+#include <QPointer>
+#include <QSize>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "platform/dialog.h"
 #include "platform/ui_services.h"
-
-class QWidget;
 
 namespace mw::gui {
 
@@ -17,6 +19,11 @@ int RunModalDialog(CDialog &dlg, QWidget *parent);
 // Renders the dialog as it first appears (after OnInitDialog) into a PNG file, without showing it.
 bool SaveDialogScreenshot(CDialog &dlg, const QString &pngPath);
 
+// The installed font closest to a template's face, at its point size.
+QFont DialogFont(const DialogTemplate &t);
+// One dialog unit is a quarter of base.width() across and an eighth of base.height() down.
+QSize DialogBaseUnits(const QFont &font);
+
 // The user-interface services of the program: message boxes with the application's title, modal
 // dialogs through RunModalDialog, popup menus, help.
 class QtUiServices : public UiServices {
@@ -24,6 +31,9 @@ class QtUiServices : public UiServices {
   explicit QtUiServices(QWidget *mainWindow = nullptr) : main_(mainWindow) {}
   void SetMainWindow(QWidget *w) { main_ = w; }
   void SetHelpHandler(std::function<void(unsigned)> h) { help_ = std::move(h); }
+  // The window whose client coordinates a popup menu's point is in while no dialog is open (the view
+  // that forwards the click); the main window when unset.
+  void SetPopupOrigin(QWidget *w) { popupOrigin_ = w; }
 
   MessageAnswer MessageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                            MessageButtons buttons) override;
@@ -33,7 +43,10 @@ class QtUiServices : public UiServices {
   std::string AppTitle() const override;
 
  private:
-  QWidget *main_;
+  QWidget *Parent() const;
+
+  QPointer<QWidget> main_;
+  QPointer<QWidget> popupOrigin_;
   std::function<void(unsigned)> help_;
 };
 

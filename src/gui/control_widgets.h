@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "controls/custom_controls.h"
+#include "controls/graph_model.h"
+#include "platform/control.h"
+
+class QPainter;
+class QChart;
+
+namespace mw::gui {
+
+// The custom controls as widgets. Each draws only from its control's properties (and the graph from
+// its model), so the dialog model stays the one place that decides what they show.
+
+// Two arrow halves; a press on one sends spinUp or spinDown at once and again every "Delay"
+// milliseconds while it is held. Taller than wide: up above down; wider than tall: down left of up.
+class SpinButtonWidget : public QWidget {
+  Q_OBJECT
+ public:
+  SpinButtonWidget(const CControl &control, QWidget *parent);
+  QSize sizeHint() const override { return {16, 22}; }
+  bool Repeating() const { return timer_.isActive(); }
+
+ signals:
+  void spinUp();
+  void spinDown();
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void hideEvent(QHideEvent *) override;
+  void changeEvent(QEvent *e) override;
+
+ private:
+  enum class Half { kNone, kUp, kDown };
+  Half HalfAt(QPoint p) const;
+  QRect HalfRect(Half h) const;
+  void Fire();
+  void Stop();
+
+  const CControl &control_;
+  Half pressed_ = Half::kNone;
+  QPoint pointer_;
+  QTimer timer_;
+};
+
+// A bevelled panel whose flood bar shows "FloodPercent" in "FloodColor" from the left, the right, or as
+// a widening circle, with the percentage written in it unless "FloodShowPct" is 0.
+class PanelWidget : public QWidget {
+  Q_OBJECT
+ public:
+  PanelWidget(const CControl &control, QWidget *parent);
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+
+ private:
+  const CControl &control_;
+};
+
+// A push button with a bevelled face, its caption and an optional picture from the program's images.
+class Command3DButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  Command3DButton(const CControl &control, QWidget *parent);
+  QSize sizeHint() const override;
+  void Refresh();  // takes the caption and picture from the control again
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+
+ private:
+  const CControl &control_;
+  QString pictureName_;
+  QPixmap picture_;
+};
+
+// The program icon at twice its size in a black frame with a four-pixel dark grey drop shadow. It sizes
+// itself to twice the icon plus 8 pixels each way and never paints its top-right and bottom-left
+// corners.
+class EnlargedIconWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit EnlargedIconWidget(QWidget *parent, QPixmap icon = {});
+  QSize sizeHint() const override;
+  static QPixmap ProgramIcon();  // the 32-pixel program icon, null when it cannot be loaded
+  // Paints the frame, shadow and icon into a w × h area at the painter's origin.
+  static void Paint(QPainter &p, QSize size, const QPixmap &icon, const QColor &face);
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+
+ private:
+  QPixmap icon_;
+};
+
+class GraphChart;
+
+// The chart: it draws its model with QtCharts, rebuilding when the model asks for a redraw ("DrawMode"
+// 2 or 3) or has changed by the next refresh, and prints itself on "DrawMode" 5. The chart view is made
+// when the graph is first drawn.
+class GraphWidget : public QWidget {
+  Q_OBJECT
+ public:
+  GraphWidget(GraphModel *model, QWidget *parent);
+  ~GraphWidget() override;
+
+  // Rebuilds the chart when the model changed since it was last drawn.
+  void Sync();
+  void Redraw();
+  // Prints through the print dialog, or into a PDF file when no printer is installed; returns whether
+  // anything was printed.
+  bool Print();
+  // Draws the chart into a rectangle of any device: a printer page, a PDF or an image.
+  void Render(QPainter &p, const QRectF &target);
+
+  int BuildCount() const { return builds_; }
+  bool HasChartView() const;
+  QChart *Chart() const;  // the chart last built, null before the first draw
+  const GraphModel *Model() const { return model_; }
+
+  // Tests take over printing: the handler gets the widget instead of the print dialog. Returns the
+  // previous handler.
+  using PrintHandler = std::function<bool(GraphWidget &)>;
+  static PrintHandler SetPrintHandler(PrintHandler handler);
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+  void resizeEvent(QResizeEvent *) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+ private:
+  void Build();
+
+  GraphModel *model_;
+  GraphChart *chart_ = nullptr;  // made on the first draw
+  std::uint64_t builtGeneration_ = 0;
+  int builds_ = 0;
+};
+
+// The colour a graph uses for a series or point without one of its own.
+QColor DefaultGraphColor(int index);
+
+}  // namespace mw::gui
