@@ -1,15 +1,249 @@
 #include "gui/application.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+
+#include "app/main_frame_model.h"
+#include "app/program_state.h"
+#include "gui/dialog_host.h"
+#include "gui/help_window.h"
+#include "gui/main_frame.h"
+#include "gui/screenshots.h"
+#include "gui/splash_window.h"
+
+// The compiled-in images and help pages live in the static Qt library: register them by name.
+static void InitMealwrightResources() {
+  Q_INIT_RESOURCE(images);
+  Q_INIT_RESOURCE(help);
+}
 
 namespace mw::gui {
 
-int RunApplication(int &argc, char **argv, const CommandLine &) {
+namespace {
+
+// X11's modifier bits of a key event: Caps Lock and, on every usual keymap, Num Lock.
+constexpr quint32 kX11LockMask = 0x02, kX11NumLockMask = 0x10;
+
+bool IsSplashInput(const QEvent *e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress: {
+      Qt::MouseButton b = static_cast<const QMouseEvent *>(e)->button();
+      return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void InitResources() {
+  InitMealwrightResources();
+}
+
+unsigned TickCount() {
+  using namespace std::chrono;
+  return static_cast<unsigned>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CAthApp::CAthApp(CommandLine cl, AppOptions options)
+    : cl_(std::move(cl)),
+      options_(std::move(options)),
+      state_(std::make_unique<CProgramState>()),
+      template_(CDocTemplate::DayTemplate()) {
+  if (options_.ui) {
+    ui_ = options_.ui;
+  } else {
+    qtUi_ = std::make_unique<QtUiServices>();
+    ui_ = qtUi_.get();
+  }
+}
+
+CAthApp::~CAthApp() {
+  if (qApp) qApp->removeEventFilter(this);
+  DestroySplash();
+  if (frame_) {
+    ShutdownFrame();
+    delete frame_.data();
+  }
+  if (qtUi_) qtUi_->SetMainWindow(nullptr);
+}
+
+CMainFrame *CAthApp::MainFrame() const {
+  return frame_;
+}
+
+bool CAthApp::InitInstance() {
+  // The menu generator draws from this generator; every run starts elsewhere in its sequence.
+  state_->SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)), TickCount());
+
+  // The settings (with the recent-file list) and the personal food file, before any window.
+  state_->Open(cl_);
+
+  QScreen *screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+  screenHeight_ = options_.screenHeight > 0 ? options_.screenHeight : screenSize.height();
+
+  auto *frame = new CMainFrame(*this, screenHeight_);
+  frame_ = frame;
+  if (!frame->Create()) {
+    delete frame;
+    return false;
+  }
+  ScreenMetrics metrics;
+  metrics.width = screenSize.width();
+  metrics.height = screenHeight_;
+  metrics.colorPlanes = 1;
+  metrics.bitsPerPixel = screen ? screen->depth() : 24;
+  metrics.systemFontHeight = QFontMetrics(QApplication::font()).height();
+  state_->LoadFrameData(metrics);
+
+  if (qtUi_) {
+    qtUi_->SetMainWindow(frame);
+    qtUi_->SetHelpHandler([this](unsigned context) { ShowHelp(context); });
+  }
+  qApp->installEventFilter(this);
+
+  // Without a window manager to maximise it, the frame still covers the screen.
+  if (screen) frame->setGeometry(screen->availableGeometry());
+  frame->showMaximized();
+
+  const StartupRequest request = StartupRequestFor(cl_.windowArgs);
+  if (!frame->isMinimized() && cl_.windowArgs.empty()) ShowSplash();
+  splashTime_ = TickCount();
+
+  switch (request.action) {
+    case StartupRequest::Action::kNewDocument:
+      frame->OnFileNew();
+      break;
+    case StartupRequest::Action::kShellRequest:
+      break;  // started to serve a request of the desktop: nothing to open
+    case StartupRequest::Action::kOpenFile:
+      frame->OpenDocumentFile(QString::fromStdString(request.path));
+      break;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- splash window
+
+void CAthApp::ShowSplash() {
+  auto *splash = new CSplashWindow(frame_);
+  splash_ = splash;
+  splash->CentreOnScreen();
+  splash->show();
+  splash->repaint();
+  QTimer::singleShot(static_cast<int>(kSplashMilliseconds) + 1, this, &CAthApp::OnSplashTimer);
+}
+
+void CAthApp::OnSplashTimer() {
+  if (!splash_) return;
+  const unsigned now = TickCount();
+  if (SplashExpired(splashTime_, now)) {
+    DestroySplash();
+    return;
+  }
+  const unsigned left = kSplashMilliseconds + 1 - (now - splashTime_);
+  QTimer::singleShot(static_cast<int>(left), this, &CAthApp::OnSplashTimer);
+}
+
+void CAthApp::DestroySplash() {
+  CSplashWindow *splash = splash_;
+  splash_ = nullptr;
+  if (!splash) return;
+  // The event that ends it may be on its way to the splash window itself.
+  splash->hide();
+  splash->deleteLater();
+  if (frame_) frame_->repaint();
+}
+
+// ---------------------------------------------------------------- help
+
+CHelpWindow &CAthApp::OwnedHelpWindow() {
+  // While a dialog runs modally, the help window belongs to it, so that it can be used.
+  QWidget *owner = QApplication::activeModalWidget();
+  if (!owner || owner == help_) owner = frame_;
+  if (!help_) {
+    help_ = new CHelpWindow(owner);
+  } else if (help_->parentWidget() != owner) {
+    help_->setParent(owner, help_->windowFlags());
+  }
+  return *help_;
+}
+
+void CAthApp::ShowHelp(unsigned context) {
+  if (context == 0)
+    OwnedHelpWindow().ShowContents();
+  else
+    OwnedHelpWindow().ShowContext(context);
+}
+
+bool CAthApp::HandleHelpKey(QObject *, QEvent *e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  auto *key = static_cast<QKeyEvent *>(e);
+  if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+  QWidget *modal = QApplication::activeModalWidget();
+  if (!modal || modal == help_) return false;
+  // The program's dialogs are named after their templates ("dlg_145"); any other (a file dialog)
+  // gets the contents.
+  unsigned id = 0;
+  const QString name = modal->objectName();
+  if (name.startsWith(QLatin1String("dlg_"))) id = name.mid(4).toUInt();
+  ui_->ShowHelp(id ? kHelpDialogBase + id : 0);
+  return true;
+}
+
+QPrinter &CAthApp::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void CAthApp::ShutdownFrame() {
+  if (frameShutDown_) return;
+  frameShutDown_ = true;
+  Status s = state_->SaveFrameData();
+  // The program ends normally either way; the user learns once that the flags were not kept.
+  if (!Succeeded(s)) ui_->Message(s.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
+}
+
+bool CAthApp::eventFilter(QObject *watched, QEvent *e) {
+  if (splash_ && IsSplashInput(e)) DestroySplash();
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && frame_ &&
+      QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const quint32 mods = static_cast<QKeyEvent *>(e)->nativeModifiers();
+    frame_->SetLockIndicators(mods & kX11LockMask, mods & kX11NumLockMask, false);
+  }
+  if (HandleHelpKey(watched, e)) return true;
+  if (cl_.exitAfterFirstPaint && watched == frame_ && e->type() == QEvent::Paint)
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  return QObject::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- entry
+
+int RunApplication(int &argc, char **argv, const CommandLine &cl) {
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Fuel for Athletes");
-  w.showMaximized();
+  QApplication::setApplicationName(QStringLiteral("Mealwright"));
+  InitResources();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app-48.png")));
+  if (!cl.screenshotDir.empty()) return RunScreenshots(QString::fromStdString(cl.screenshotDir), cl);
+
+  CAthApp ath(cl);
+  if (!ath.InitInstance()) return 1;
   return app.exec();
 }
 

@@ -5,8 +5,9 @@ namespace mw {
 bool CommandTable::Dispatch(unsigned id) const {
   for (const auto &r : ranges_) {
     if (id >= r.first && id <= r.last) {
-      RangeHandler fn = r.fn;
+      RangeHandler fn = r.fn, after = after_;
       fn(id);
+      if (after) after(id);
       return true;
     }
   }
@@ -18,7 +19,9 @@ bool CommandTable::DispatchRouted(unsigned id) const {
   auto it = handlers_.find(id);
   if (it == handlers_.end()) return false;
   Handler fn = it->second;  // the handler may change the table
+  RangeHandler after = after_;
   fn();
+  if (after) after(id);
   return true;
 }
 

@@ -54,6 +54,8 @@ class CommandTable {
   bool HasUpdate(unsigned id) const { return updates_.count(id) != 0; }
   // Whether the id's update handler leaves it enabled (true when there is none).
   bool IsEnabled(unsigned id) const;
+  // Runs after every handler of this table (range or id), so a window can show what it changed.
+  void SetAfterCommand(RangeHandler fn) { after_ = std::move(fn); }
 
  private:
   struct Range {
@@ -63,6 +65,7 @@ class CommandTable {
   std::unordered_map<unsigned, Handler> handlers_;
   std::unordered_map<unsigned, UpdateHandler> updates_;
   std::vector<Range> ranges_;
+  RangeHandler after_;
 };
 
 // The framework's routing through a chain of tables, most specific first (view, document, frame,

@@ -1,0 +1,103 @@
+#include "app/frame_commands.h"
+
+#include "app/about_dialog.h"
+#include "app/command_ids.h"
+#include "app/main_frame_model.h"
+#include "app/mouse_option_dialog.h"
+#include "app/program_state.h"
+#include "health/body_mass_index_dialog.h"
+#include "health/caloric_expenditure_dialog.h"
+#include "health/caloric_need_dialog.h"
+#include "health/desirable_weight_dialog.h"
+#include "health/target_heart_rate_dialog.h"
+#include "settings/food_groups_dialog.h"
+
+namespace mw {
+
+namespace {
+
+void RunAbout(FrameContext &c) {
+  CAboutDlg dlg(c.ui, c.state.SystemInformation());
+  c.ui.RunModal(dlg);
+}
+
+void RunMouseOption(FrameContext &c) {
+  CMouseOptionDlg dlg(c.ui, c.state.settings, c.state.values);
+  c.ui.RunModal(dlg);
+}
+
+// The dialogs that read and write only the settings.
+template <class Dialog>
+void RunSettingsDialog(FrameContext &c) {
+  Dialog dlg(c.state.settings, c.ui);
+  c.ui.RunModal(dlg);
+}
+
+// A new profile or current weight changes the allowances every analysis compares with.
+void RunCaloricNeed(FrameContext &c) {
+  CCaloricNeedDlg dlg(c.state.settings, c.ui, [&c] { c.state.reference.SetReferencesChanged(); });
+  c.ui.RunModal(dlg);
+}
+
+void RunCaloricExpenditure(FrameContext &c) {
+  CCaloricExpenditureDlg dlg(c.state.settings, c.ui, [&c] { c.state.reference.SetReferencesChanged(); });
+  c.ui.RunModal(dlg);
+}
+
+void RunReviewFoodGroups(FrameContext &c) {
+  CRenamePersonalFoodGroupsDlg dlg(c.state.settings, c.state.attributes, c.ui);
+  c.ui.RunModal(dlg);
+}
+
+void ShowIntroduction(FrameContext &c) {
+  c.ui.ShowHelp(kHelpCommandBase + cmd::kIntroduction);
+}
+
+void ShowTopTips(FrameContext &c) {
+  c.ui.ShowHelp(kHelpCommandBase + cmd::kTopTips);
+}
+
+// The menu generator runs without returning to the event loop: the status bar is painted at once.
+void ShowMenuGenerationText(FrameContext &c) {
+  MenuGenerationStatus s = MenuGenerationText(c.state.values.MenuCalorieLevel());
+  c.site.SetMessageText(s.message);
+  c.site.SetPaneText(2, s.pane2);
+  c.site.RepaintStatusBar();
+}
+
+constexpr FrameCommand kFrameCommands[] = {
+    {cmd::kAppAbout, RunAbout},
+    {cmd::kMouseOption, RunMouseOption},
+    {cmd::kDesirableWeight, RunSettingsDialog<CHealthyWeightDlg>},
+    {cmd::kWeightControlPlanner, nullptr},
+    {cmd::kCaloricNeed, RunCaloricNeed},
+    {cmd::kCaloricExpenditure, RunCaloricExpenditure},
+    {cmd::kBodyMassIndex, RunSettingsDialog<CBodyMassIndexDlg>},
+    {cmd::kTargetHeartRate, RunSettingsDialog<CTargetHeartRateDlg>},
+    {cmd::kWeightTracker, nullptr},
+    {cmd::kDietTracker, nullptr},
+    {cmd::kReviewFoodGroups, RunReviewFoodGroups},
+    {cmd::kIntroduction, ShowIntroduction},
+    {cmd::kTopTips, ShowTopTips},
+    {cmd::kCaloricEquivalence, nullptr},
+    {cmd::kMenuGenerationStatus, ShowMenuGenerationText},
+};
+
+}  // namespace
+
+std::span<const FrameCommand> FrameCommands() {
+  return kFrameCommands;
+}
+
+void RegisterFrameCommands(CommandTable &table, FrameContext &ctx) {
+  for (const FrameCommand &row : kFrameCommands) {
+    if (row.run) {
+      auto run = row.run;
+      table.On(row.id, [&ctx, run] { run(ctx); });
+    } else {
+      table.OnUpdate(row.id, [](CCmdUI &ui) { ui.Enable(false); });
+    }
+  }
+}
+
+}  // namespace mw

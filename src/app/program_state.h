@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "analysis/analysis_engine.h"
+#include "app/command_line.h"
+#include "app/recent_file_list.h"
+#include "app/view_state.h"
+#include "data/diet_document.h"
+#include "data/food_attributes.h"
+#include "data/food_database.h"
+#include "data/personal_foods.h"
+#include "platform/c_random.h"
+#include "platform/error.h"
+#include "platform/geometry.h"
+#include "platform/system_info.h"
+#include "settings/nutrient_selection.h"
+#include "settings/screen.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
+
+namespace mw {
+
+// Everything the program keeps for the whole run, shared by every window and dialog. Members are
+// public: each part of the program reads and writes its own. Tests make a fresh one over files in a
+// directory of their own.
+class CProgramState {
+ public:
+  CProgramState();
+  ~CProgramState();
+  CProgramState(const CProgramState &) = delete;
+  CProgramState &operator=(const CProgramState &) = delete;
+
+  // The start-up before any window: the settings file of --settings (or the default one) with the
+  // recent-file list and the preview page count, then the personal food file in the working
+  // directory.
+  void Open(const CommandLine &cl);
+  void OpenSettings(const std::string &path);
+  // What the main frame loads when it is made: the displayed nutrients for the screen and "fad.dat".
+  void LoadFrameData(const ScreenMetrics &screen);
+  // What the main frame writes when it goes: "fad.dat".
+  Status SaveFrameData();
+
+  // Seeds the generator the menu generator draws from with the calendar time plus the tick count.
+  void SeedRandom(std::uint32_t seconds, std::uint32_t ticks) { random.Seed(seconds + ticks); }
+
+  // The day windows' background colour from the settings.
+  Color ViewColor() const { return Color{ReadViewColor(settings)}; }
+  // The machine figures of the About box; the running machine unless a test gave others.
+  const SystemInfo &SystemInformation() const { return systemInfo ? *systemInfo : linuxSystemInfo_; }
+
+  CSettingsStore settings;
+  SettingsValues values;
+  CNutrientSelection nutrients;  // displayed and printed sets
+  CPersonalFoodDatabase personalFoods;
+  Status personalFoodsStatus;  // why "userfood.txt" could not be opened, if it could not
+  CFoodDatabase foods;
+  CFoodAttributeDatabase attributes;
+  CMeal mealClipboard;
+  CAnalysisReference reference;  // allowances, preference bounds, goal
+  CSharedViewState viewState;    // layout, group order, sort state, active view
+  CRandom random;
+  CRecentFileList recentFiles;
+  int previewPages = 0;
+  const SystemInfo *systemInfo = nullptr;
+
+  // Sends a command to the main frame at once (32939, 32951: the status-bar texts); set by the frame.
+  std::function<void(unsigned)> sendFrameCommand;
+
+ private:
+  LinuxSystemInfo linuxSystemInfo_;
+};
+
+}  // namespace mw

@@ -1,0 +1,668 @@
+#include "gui/main_frame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/command_ids.h"
+#include "app/program_state.h"
+#include "data/food_attributes.h"
+#include "gui/application.h"
+#include "gui/doc_window.h"
+#include "platform/string_table.h"
+#include "settings/food_groups.h"
+
+namespace mw::gui {
+
+namespace {
+
+constexpr unsigned kIdsAppTitle = 2, kIdsIdleMessage = 57345, kIdsFirstIndicator = 59137;
+constexpr unsigned kIdsOpenFile = 61440, kIdsSaveFile = 61441, kIdsAllFilter = 61442;
+constexpr unsigned kIdsAskToSave = 61699;
+constexpr unsigned kHelpMainFrame = kHelpDialogBase + 2, kHelpDocFrame = kHelpDialogBase + 4;
+constexpr int kDefaultButtonWidth = 24, kDefaultButtonHeight = 22;
+
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString StringQ(unsigned id) {
+  return Q(LoadString(id));
+}
+
+// The menu text without its mnemonic marks and its shortcut: "&Open...\tCtrl+O" → "Open...".
+QString PlainText(const QString &menuText) {
+  QString t = menuText.section('\t', 0, 0);
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove('&');
+  t.replace('\x01', '&');
+  return t;
+}
+
+unsigned CommandOf(const QAction *a) {
+  bool ok = false;
+  unsigned id = a->property("commandId").toUInt(&ok);
+  return ok ? id : 0;
+}
+
+bool IsGroupItem(unsigned id, int &group) {
+  for (unsigned base : {cmd::kAddFoodToGroup, cmd::kAddMealToGroup, cmd::kShowGroup, cmd::kDeleteFromGroup})
+    if (id >= base && id < base + kPersonalGroupCount) {
+      group = static_cast<int>(id - base) + 1;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CAthApp &app, int screenHeight) : app_(app), screenHeight_(screenHeight) {
+  setObjectName(QStringLiteral("mainFrame"));
+  setAcceptDrops(true);
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/images/app-%1.png").arg(size), QSize(size, size));
+  setWindowIcon(icon);
+
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("mdiArea"));
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+    if (auto *doc = qobject_cast<CDocWindow *>(w)) lastActive_ = doc;
+    DocumentsChanged();
+  });
+  UpdateFrameTitle();
+}
+
+CMainFrame::~CMainFrame() {
+  // The child windows go first, while the frame they report to still exists.
+  closing_ = true;
+  for (CDocWindow *doc : Documents()) delete doc;
+}
+
+bool CMainFrame::Create() {
+  frameContext_ = std::make_unique<FrameContext>(FrameContext{app_.State(), app_.Ui(), *this});
+  RegisterCommands();
+  if (!CreateToolBar() || !CreateStatusBar() || !CreateMenus()) return false;
+  app_.State().sendFrameCommand = [this](unsigned id) { OnCommand(id); };
+  SetMenuBar(kNoDocMenu);
+  UpdateCommandUI();
+  return true;
+}
+
+// ---------------------------------------------------------------- toolbar, status bar, menus
+
+QAction *CMainFrame::Action(unsigned id) {
+  auto it = actions_.find(id);
+  if (it != actions_.end()) return it->second;
+  auto *a = new QAction(this);
+  a->setObjectName(QStringLiteral("cmd_%1").arg(id));
+  a->setProperty("commandId", id);
+  a->setStatusTip(StringQ(id));
+  a->setToolTip(StringQ(id));  // a menu item's own text replaces it
+  a->setShortcutContext(Qt::WidgetShortcut);
+  a->setIconVisibleInMenu(false);  // the menus show texts only; the images belong to the toolbar
+  connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  actions_.emplace(id, a);
+  return a;
+}
+
+bool CMainFrame::CreateToolBar() {
+  toolbarLayout_ = ToolbarFor(screenHeight_);
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setProperty("controlId", kToolbarId);
+  toolBar_->setWindowTitle(tr("Toolbar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(ToolbarLayout::kImageWidth, ToolbarLayout::kImageHeight));
+  toolBar_->setStyleSheet(
+      QStringLiteral("QToolBar::separator { width: %1px; }").arg(ToolbarLayout::kSeparatorWidth));
+  const QSize button = toolbarLayout_.largeButtons
+                           ? QSize(ToolbarLayout::kLargeButtonWidth, ToolbarLayout::kLargeButtonHeight)
+                           : QSize(kDefaultButtonWidth, kDefaultButtonHeight);
+
+  QPixmap strip(QStringLiteral(":/images/toolbar.png"));
+  for (const ToolbarEntry &e : toolbarLayout_.entries) {
+    if (e.IsSeparator()) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    QAction *a = Action(e.command);
+    QRect cell(e.image * ToolbarLayout::kImageWidth, 0, ToolbarLayout::kImageWidth,
+               ToolbarLayout::kImageHeight);
+    if (!strip.isNull() && strip.rect().contains(cell)) {
+      a->setIcon(QIcon(strip.copy(cell)));
+    } else {
+      QPixmap blank(ToolbarLayout::kImageWidth, ToolbarLayout::kImageHeight);
+      blank.fill(Qt::transparent);
+      a->setIcon(QIcon(blank));
+    }
+    toolBar_->addAction(a);
+    if (auto *b = qobject_cast<QToolButton *>(toolBar_->widgetForAction(a))) {
+      b->setObjectName(QStringLiteral("tb_%1").arg(e.command));
+      b->setFixedSize(button);
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+  QStatusBar *bar = statusBar();
+  bar->setObjectName(QStringLiteral("statusBar"));
+  bar->setProperty("controlId", kStatusBarId);
+  bar->setSizeGripEnabled(true);
+  message_ = new QLabel(IdleText(), bar);
+  message_->setObjectName(QStringLiteral("statusMessage"));
+  message_->setMinimumWidth(1);
+  bar->addWidget(message_, 1);
+  const char *names[] = {"statusCap", "statusNum", "statusScrl"};
+  for (int i = 0; i < 3; ++i) {
+    auto *pane = new QLabel(StringQ(kIdsFirstIndicator + static_cast<unsigned>(i)), bar);
+    pane->setObjectName(QLatin1String(names[i]));
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+    // An indicator whose key is off keeps its pane but shows no text, as the old status bar did.
+    QPalette pal = pane->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, Qt::transparent);
+    pane->setPalette(pal);
+    pane->setEnabled(false);
+    bar->addPermanentWidget(pane);
+    indicators_[i] = pane;
+  }
+  return true;
+}
+
+bool CMainFrame::CreateMenus() {
+  for (unsigned id : {kNoDocMenu, kDocMenu}) {
+    Result<MenuResource> res = LoadMenuResource(id);
+    if (!res) return false;
+    std::vector<QMenu *> popups;
+    for (const MenuItem &item : res->popups) popups.push_back(BuildPopup(item, this));
+    menuBars_[id] = std::move(popups);
+    if (id == kNoDocMenu) {
+      // Both menu bars carry the same accelerator table; one set of shortcuts serves both.
+      for (const Accelerator &acc : res->accelerators) {
+        auto *sc = new QShortcut(QKeySequence(QString::fromStdString(acc.key)), this);
+        sc->setObjectName(QStringLiteral("accel_%1").arg(QString::fromStdString(acc.key)));
+        sc->setContext(Qt::WindowShortcut);
+        const unsigned command = acc.command;
+        connect(sc, &QShortcut::activated, this, [this, command] { OnCommand(command); });
+      }
+    }
+  }
+  for (std::size_t i = 0; i < CRecentFileList::kSize; ++i) {
+    QAction *a = Action(cmd::kFileMru1 + static_cast<unsigned>(i));
+    recentActions_.push_back(a);
+  }
+  return true;
+}
+
+QMenu *CMainFrame::BuildPopup(const MenuItem &popup, QWidget *parent) {
+  auto *menu = new QMenu(Q(popup.text), parent);
+  menu->setObjectName(QStringLiteral("menu_%1").arg(PlainText(Q(popup.text)).remove(' ')));
+  menu->setToolTipsVisible(false);
+  for (const MenuItem &item : popup.items) {
+    switch (item.kind) {
+      case MenuItem::Kind::kSeparator:
+        menu->addSeparator();
+        break;
+      case MenuItem::Kind::kPopup:
+        menu->addMenu(BuildPopup(item, menu));
+        break;
+      case MenuItem::Kind::kRecentFiles: {
+        QAction *marker = menu->addSeparator();
+        marker->setVisible(false);
+        recentMarkers_[menu] = marker;
+        recentMenus_.push_back(menu);
+        break;
+      }
+      case MenuItem::Kind::kCommand: {
+        QAction *a = Action(item.id);
+        a->setText(Q(item.text));
+        a->setProperty("menuText", Q(item.text));
+        a->setToolTip(PlainText(Q(item.text)));
+        menu->addAction(a);
+        break;
+      }
+    }
+  }
+  if (PlainText(Q(popup.text)) == QLatin1String("Window")) windowMenu_ = menu;
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+  connect(menu, &QMenu::aboutToHide, this, [this] { SetMessageText({}); });
+  return menu;
+}
+
+QList<QMenu *> CMainFrame::MenusOf(unsigned menuId) const {
+  QList<QMenu *> list;
+  auto it = menuBars_.find(menuId);
+  if (it != menuBars_.end())
+    for (QMenu *m : it->second) list.push_back(m);
+  return list;
+}
+
+void CMainFrame::SetMenuBar(unsigned menuId) {
+  if (currentMenu_ == menuId) return;
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("menuBar"));
+  bar->clear();
+  for (QMenu *m : menuBars_[menuId]) bar->addMenu(m);
+  currentMenu_ = menuId;
+}
+
+void CMainFrame::UpdateMenu(QMenu *menu) {
+  if (std::find(recentMenus_.begin(), recentMenus_.end(), menu) != recentMenus_.end()) FillRecentFiles(menu);
+  if (menu == windowMenu_) FillWindowList(menu);
+  for (QAction *a : menu->actions())
+    if (!a->menu() && CommandOf(a)) UpdateAction(a);
+}
+
+void CMainFrame::UpdateAction(QAction *a) {
+  const unsigned id = CommandOf(a);
+  int group = 0;
+  if (IsGroupItem(id, group)) a->setText(Q(GroupName(app_.State().settings, group)));
+  CCmdUI ui(id);
+  std::vector<const CommandTable *> chain = CommandChain();
+  RouteUpdate({chain[0], chain[1], chain[2], chain[3]}, ui, true);
+  if (ui.enabled) a->setEnabled(*ui.enabled);
+  if (ui.checked) {
+    a->setCheckable(true);
+    a->setChecked(*ui.checked != 0);
+  }
+  if (ui.text) a->setText(Q(*ui.text));
+}
+
+void CMainFrame::UpdateCommandUI() {
+  for (auto &[id, a] : actions_) UpdateAction(a);
+}
+
+bool CMainFrame::IsCommandEnabled(unsigned id) {
+  QAction *a = Action(id);
+  UpdateAction(a);
+  return a->isEnabled();
+}
+
+std::vector<const CommandTable *> CMainFrame::CommandChain() const {
+  CDocWindow *doc = ActiveDocument();
+  return {doc ? doc->ViewCommands() : nullptr, doc ? &doc->DocCommands() : nullptr, &frameTable_, &appTable_};
+}
+
+bool CMainFrame::OnCommand(unsigned id) {
+  std::vector<const CommandTable *> chain = CommandChain();
+  bool handled = RouteCommand({chain[0], chain[1], chain[2], chain[3]}, id);
+  if (!closing_) UpdateCommandUI();
+  return handled;
+}
+
+void CMainFrame::FillRecentFiles(QMenu *menu) {
+  for (QAction *a : recentActions_) menu->removeAction(a);
+  const CRecentFileList &list = app_.State().recentFiles;
+  QAction *marker = recentMarkers_[menu];
+  const std::string dir = CurrentDir().toStdString();
+  for (std::size_t i = 0; i < list.size() && i < recentActions_.size(); ++i) {
+    QAction *a = recentActions_[i];
+    a->setText(Q(list.MenuText(i, dir)));
+    menu->insertAction(marker, a);
+  }
+}
+
+void CMainFrame::FillWindowList(QMenu *menu) {
+  for (QAction *a : windowListActions_) {
+    menu->removeAction(a);
+    a->deleteLater();
+  }
+  windowListActions_.clear();
+  QList<CDocWindow *> docs = Documents();
+  if (docs.isEmpty()) return;
+  windowListActions_.push_back(menu->addSeparator());
+  CDocWindow *active = ActiveDocument();
+  int n = 0;
+  for (CDocWindow *doc : docs) {
+    QString title = doc->windowTitle();
+    title.replace('&', QStringLiteral("&&"));
+    QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
+    a->setObjectName(QStringLiteral("window_%1").arg(n));
+    a->setCheckable(true);
+    a->setChecked(doc == active);
+    QPointer<CDocWindow> target = doc;
+    connect(a, &QAction::triggered, this, [this, target] {
+      if (target) ActivateDocument(target);
+    });
+    windowListActions_.push_back(a);
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void CMainFrame::RegisterCommands() {
+  RegisterFrameCommands(frameTable_, *frameContext_);
+
+  frameTable_.On(cmd::kWindowCascade, [this] { mdi_->cascadeSubWindows(); });
+  frameTable_.On(cmd::kWindowTile, [this] { mdi_->tileSubWindows(); });
+  frameTable_.On(cmd::kWindowArrange, [this] { ArrangeIcons(); });
+  for (unsigned id : {cmd::kWindowCascade, cmd::kWindowTile, cmd::kWindowArrange})
+    frameTable_.OnUpdate(id, [this](CCmdUI &ui) { ui.Enable(!Documents().isEmpty()); });
+
+  appTable_.On(cmd::kFileNew, [this] { OnFileNew(); });
+  appTable_.On(cmd::kFileOpen, [this] { OnFileOpen(); });
+  appTable_.On(cmd::kFilePrintSetup, [this] {
+    QPrintDialog dlg(&app_.Printer(), this);
+    dlg.setObjectName(QStringLiteral("printSetupDialog"));
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dlg.exec();
+  });
+  appTable_.On(cmd::kAppExit, [this] { close(); });
+  for (std::size_t i = 0; i < CRecentFileList::kSize; ++i) {
+    const unsigned id = cmd::kFileMru1 + static_cast<unsigned>(i);
+    appTable_.On(id, [this, i] { OnOpenRecentFile(i); });
+    appTable_.OnUpdate(id, [this, i](CCmdUI &ui) { ui.Enable(i < app_.State().recentFiles.size()); });
+  }
+  // Context 0 is the contents; context-help mode opens them too.
+  for (unsigned id : {cmd::kHelpIndex, cmd::kDefaultHelp, cmd::kContextHelp})
+    appTable_.On(id, [this] { app_.Ui().ShowHelp(0); });
+  appTable_.On(cmd::kHelpUsing, [this] { app_.Ui().ShowHelp(kHelpCommandBase + cmd::kHelpUsing); });
+  appTable_.On(cmd::kHelp, [this] { ShowHelpForActiveWindow(); });
+}
+
+void CMainFrame::ShowHelpForActiveWindow() {
+  app_.Ui().ShowHelp(ActiveDocument() ? kHelpDocFrame : kHelpMainFrame);
+}
+
+void CMainFrame::ArrangeIcons() {
+  // Minimised windows in a row along the bottom of the area, from the left.
+  int x = 0;
+  const int bottom = mdi_->viewport()->height();
+  for (QMdiSubWindow *w : mdi_->subWindowList()) {
+    if (!w->isMinimized()) continue;
+    w->move(x, bottom - w->height());
+    x += w->width();
+  }
+}
+
+// ---------------------------------------------------------------- documents
+
+QString CMainFrame::CurrentDir() const {
+  return QDir::currentPath();
+}
+
+QList<CDocWindow *> CMainFrame::Documents() const {
+  QList<CDocWindow *> docs;
+  if (!mdi_) return docs;
+  for (QMdiSubWindow *w : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (auto *doc = qobject_cast<CDocWindow *>(w)) docs.push_back(doc);
+  return docs;
+}
+
+CDocWindow *CMainFrame::ActiveDocument() const {
+  if (closing_ || !mdi_) return nullptr;
+  if (auto *doc = qobject_cast<CDocWindow *>(mdi_->currentSubWindow())) return doc;
+  if (lastActive_ && Documents().contains(lastActive_.data())) return lastActive_;
+  return nullptr;
+}
+
+void CMainFrame::ActivateDocument(CDocWindow *doc) {
+  if (!doc) return;
+  lastActive_ = doc;
+  mdi_->setActiveSubWindow(doc);
+  if (doc->isMinimized()) doc->showNormal();
+  DocumentsChanged();
+}
+
+void CMainFrame::DocumentsChanged() {
+  if (closing_) return;
+  SetMenuBar(Documents().isEmpty() ? kNoDocMenu : kDocMenu);
+  UpdateFrameTitle();
+  UpdateCommandUI();
+}
+
+void CMainFrame::DocumentDestroyed(CDocWindow *doc) {
+  if (closing_) return;
+  if (lastActive_ == doc) lastActive_ = nullptr;
+  // The window is still in the area's list while it is being destroyed.
+  QMetaObject::invokeMethod(
+      this, [this] { DocumentsChanged(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::UpdateFrameTitle() {
+  QString title = StringQ(kIdsAppTitle);
+  if (CDocWindow *doc = ActiveDocument()) title += QStringLiteral(" - ") + Q(doc->Document().Title());
+  frameTitle_ = title;
+  setWindowTitle(title);
+}
+
+void CMainFrame::changeEvent(QEvent *e) {
+  // A maximised child window would add its own title in brackets: the caption names the day once.
+  if (e->type() == QEvent::WindowTitleChange && !frameTitle_.isEmpty() && windowTitle() != frameTitle_)
+    setWindowTitle(frameTitle_);
+  QMainWindow::changeEvent(e);
+}
+
+QColor CMainFrame::ViewColor() const {
+  const Color c = app_.State().ViewColor();
+  return QColor::fromRgb(c.Red(), c.Green(), c.Blue());
+}
+
+CDocWindow *CMainFrame::OnFileNew() {
+  CAthDoc doc;
+  doc.OnNewDocument();
+  doc.SetTitle(app_.DocTemplate().NextUntitledTitle());
+  auto *w = new CDocWindow(*this, std::move(doc), ViewColor());
+  mdi_->addSubWindow(w);
+  w->showMaximized();
+  ActivateDocument(w);
+  return w;
+}
+
+void CMainFrame::OnFileOpen() {
+  QString path = PromptFileName(false, {});
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+CDocWindow *CMainFrame::OpenDocumentFile(const QString &given) {
+  const QString path = QFileInfo(given).absoluteFilePath();
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  for (CDocWindow *doc : Documents()) {
+    const QString open = doc->FilePath();
+    if (open.isEmpty()) continue;
+    if (open == path || (!canonical.isEmpty() && QFileInfo(open).canonicalFilePath() == canonical)) {
+      ActivateDocument(doc);
+      return doc;
+    }
+  }
+  Result<CAthDoc> loaded = LoadDayDocument(path.toStdString());
+  if (!loaded) {
+    ShowFileError(loaded.error());
+    return nullptr;
+  }
+  auto *w = new CDocWindow(*this, std::move(*loaded), ViewColor());
+  mdi_->addSubWindow(w);
+  w->showMaximized();
+  ActivateDocument(w);
+  AddToRecentFiles(path);
+  return w;
+}
+
+void CMainFrame::OnOpenRecentFile(std::size_t index) {
+  CRecentFileList &list = app_.State().recentFiles;
+  if (index >= list.size()) return;
+  const QString path = Q(list[index]);
+  if (!OpenDocumentFile(path)) {
+    // A file that cannot be opened any more leaves the list.
+    CRecentFileList &now = app_.State().recentFiles;
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (Q(now[i]) == path) {
+        now.Remove(i);
+        break;
+      }
+    now.WriteList(app_.State().settings);
+  }
+}
+
+void CMainFrame::AddToRecentFiles(const QString &path) {
+  CProgramState &state = app_.State();
+  state.recentFiles.Add(QFileInfo(path).absoluteFilePath().toStdString());
+  state.recentFiles.WriteList(state.settings);
+}
+
+QString CMainFrame::PromptFileName(bool save, const QString &suggested) {
+  const AppOptions &opts = app_.Options();
+  if (save && opts.saveFileName) return opts.saveFileName(suggested);
+  if (!save && opts.openFileName) return opts.openFileName(suggested);
+  const CDocTemplate &t = app_.DocTemplate();
+  const QString filters = Q(t.FilterName()) + QStringLiteral(";;") + StringQ(kIdsAllFilter);
+  const QString dir = suggested.isEmpty() ? CurrentDir() : QDir(CurrentDir()).filePath(suggested);
+  if (save) return QFileDialog::getSaveFileName(this, StringQ(kIdsSaveFile), dir, filters);
+  return QFileDialog::getOpenFileName(this, StringQ(kIdsOpenFile), dir, filters);
+}
+
+void CMainFrame::ShowFileError(const Error &error) {
+  app_.Ui().Message(error.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
+}
+
+bool CMainFrame::SaveDocument(CDocWindow *w, bool saveAs) {
+  if (!w) return false;
+  CAthDoc &doc = w->Document();
+  QString path = w->FilePath();
+  if (saveAs || path.isEmpty()) {
+    const CDocTemplate &t = app_.DocTemplate();
+    QString suggested = path.isEmpty() ? Q(t.WithDefaultExt(doc.Title())) : QFileInfo(path).fileName();
+    QString chosen = PromptFileName(true, suggested);
+    if (chosen.isEmpty()) return false;
+    path = QFileInfo(Q(t.WithDefaultExt(chosen.toStdString()))).absoluteFilePath();
+  }
+  Status s = SaveDayDocument(path.toStdString(), doc);
+  if (!Succeeded(s)) {
+    ShowFileError(s);
+    return false;
+  }
+  doc.SetPathName(path.toStdString());
+  doc.SetModifiedFlag(false);
+  w->UpdateTitle();
+  AddToRecentFiles(path);
+  UpdateCommandUI();
+  return true;
+}
+
+bool CMainFrame::SaveModified(CDocWindow *w) {
+  if (!w || !w->Document().IsModified()) return true;
+  const CAthDoc &doc = w->Document();
+  const std::string &name = doc.PathName().empty() ? doc.Title() : doc.PathName();
+  ActivateDocument(w);
+  switch (app_.Ui().Message(FormatString(kIdsAskToSave, {name}), MessageButtons::kYesNoCancel)) {
+    case MessageAnswer::kYes:
+      return SaveDocument(w, false);
+    case MessageAnswer::kNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMainFrame::SaveAllModified() {
+  for (CDocWindow *doc : Documents())
+    if (!SaveModified(doc)) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- status bar
+
+QString CMainFrame::IdleText() const {
+  return StringQ(kIdsIdleMessage);
+}
+
+QLabel *CMainFrame::IndicatorPane(int pane) const {
+  return pane >= 1 && pane <= 3 ? indicators_[pane - 1] : nullptr;
+}
+
+void CMainFrame::SetMessageText(std::string_view text) {
+  if (message_) message_->setText(text.empty() ? IdleText() : Q(text));
+}
+
+void CMainFrame::SetPaneText(int pane, std::string_view text) {
+  if (QLabel *l = IndicatorPane(pane)) {
+    l->setText(Q(text));
+    l->setEnabled(true);
+  }
+}
+
+void CMainFrame::RepaintStatusBar() {
+  statusBar()->repaint();
+}
+
+void CMainFrame::SetLockIndicators(bool caps, bool num, bool scroll) {
+  const bool on[] = {caps, num, scroll};
+  for (int i = 0; i < 3; ++i) {
+    indicators_[i]->setText(StringQ(kIdsFirstIndicator + static_cast<unsigned>(i)));
+    indicators_[i]->setEnabled(on[i]);
+  }
+}
+
+// ---------------------------------------------------------------- events
+
+bool CMainFrame::event(QEvent *e) {
+  if (e->type() == QEvent::StatusTip) {
+    SetMessageText(static_cast<QStatusTipEvent *>(e)->tip().toStdString());
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void CMainFrame::closeEvent(QCloseEvent *e) {
+  if (!SaveAllModified()) {
+    e->ignore();
+    return;
+  }
+  for (CDocWindow *doc : Documents()) doc->CloseWithoutPrompt();
+  app_.DestroySplash();
+  app_.ShutdownFrame();
+  e->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *e) {
+  if (OpenDroppedFiles(e->mimeData()->urls()) > 0) e->acceptProposedAction();
+}
+
+int CMainFrame::OpenDroppedFiles(const QList<QUrl> &urls) {
+  const CDocTemplate &t = app_.DocTemplate();
+  QStringList files;
+  for (const QUrl &url : urls)
+    if (url.isLocalFile() && t.HasFilterExt(url.toLocalFile().toStdString()))
+      files.push_back(url.toLocalFile());
+  if (files.isEmpty()) return 0;
+  activateWindow();
+  for (const QString &f : files) OpenDocumentFile(f);
+  return static_cast<int>(files.size());
+}
+
+}  // namespace mw::gui

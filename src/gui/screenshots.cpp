@@ -1,0 +1,118 @@
+#include "gui/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+#include "app/about_dialog.h"
+#include "app/mouse_option_dialog.h"
+#include "app/program_state.h"
+#include "gui/application.h"
+#include "gui/dialog_host.h"
+#include "gui/help_window.h"
+#include "gui/main_frame.h"
+#include "platform/scripted_ui.h"
+#include "settings/settings_store.h"
+
+namespace mw::gui {
+
+namespace {
+
+// Every dialog with its picture's name. A new dialog adds its row here.
+struct DialogShot {
+  const char *file;
+  std::function<std::unique_ptr<CDialog>(CProgramState &, UiServices &)> make;
+};
+
+const std::vector<DialogShot> &DialogShots() {
+  static const std::vector<DialogShot> shots = {
+      {"dialog-100-about.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CAboutDlg>(ui, s.SystemInformation());
+       }},
+      {"dialog-145-mouse-option.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CMouseOptionDlg>(ui, s.settings, s.values);
+       }},
+  };
+  return shots;
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int RunScreenshots(const QString &dirArg, const CommandLine &given) {
+  QTextStream err(stderr);
+  const QString dir = QDir(dirArg).absolutePath();
+  if (!QDir().mkpath(dir)) {
+    err << "ath: cannot create " << dir << "\n";
+    return 1;
+  }
+  // The pictures show the program as it first starts: no settings, no data files of the user's.
+  QTemporaryDir work;
+  if (!work.isValid()) return 1;
+  const QString oldDir = QDir::currentPath();
+  QDir::setCurrent(work.path());
+
+  int failures = 0;
+  auto save = [&](const QPixmap &pixmap, const QString &file) {
+    const QString path = QDir(dir).filePath(file);
+    if (pixmap.isNull() || !pixmap.save(path)) {
+      err << "ath: cannot write " << path << "\n";
+      ++failures;
+    }
+  };
+  {
+    CommandLine cl = given;
+    cl.settingsFile = QDir(work.path()).filePath(QStringLiteral("ATH.INI")).toStdString();
+    {
+      // A profile as a returning user has it, so that the day's first display asks nothing.
+      CSettingsStore store(cl.settingsFile);
+      WriteSetting(store, settings::kCaloricNeedAge, 30);
+      WriteSetting(store, settings::kCaloricNeedIdealWeight, 150);
+      WriteSetting(store, settings::kCaloricNeedActivity, 5);
+      WriteSettingText(store, settings::kNipLower, "1", 1);
+      WriteSetting(store, settings::kCalExpCurrentWeightStatusBar, 150);
+    }
+    cl.windowArgs = {"-e"};  // no splash window over the picture
+    ScriptedUi quiet;        // nothing may wait for an answer here
+    AppOptions options;
+    options.screenHeight = 768;
+    options.ui = &quiet;
+    CAthApp app(cl, options);
+    if (!app.InitInstance()) return 1;
+    CMainFrame *frame = app.MainFrame();
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(1024, 768);
+    frame->OnFileNew();
+    Settle();
+    save(frame->grab(), QStringLiteral("main-window.png"));
+
+    app.ShowHelp(kHelpCommandBase + 33087);
+    Settle();
+    if (app.HelpWindow()) save(app.HelpWindow()->grab(), QStringLiteral("help-introduction.png"));
+
+    for (const DialogShot &shot : DialogShots()) {
+      std::unique_ptr<CDialog> dlg = shot.make(app.State(), quiet);
+      const QString path = QDir(dir).filePath(QLatin1String(shot.file));
+      if (!SaveDialogScreenshot(*dlg, path)) {
+        err << "ath: cannot write " << path << "\n";
+        ++failures;
+      }
+    }
+    frame->close();
+  }
+  QDir::setCurrent(oldDir);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace mw::gui

@@ -1,0 +1,459 @@
+#include "gui/view_widget.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/program_state.h"
+#include "gui/application.h"
+#include "gui/qpainter_dc.h"
+
+namespace mw::gui {
+namespace {
+
+QString ToQString(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QPixmap BitmapImage(int id) {
+  return id > 0 ? QPixmap(QStringLiteral(":/images/bitmaps/%1.png").arg(id)) : QPixmap();
+}
+
+QStringList ItemsOf(const CControl &c) {
+  QStringList items;
+  for (const auto &s : c.Items()) items << ToQString(s);
+  return items;
+}
+
+QStringList ItemsOf(const QComboBox *w) {
+  QStringList items;
+  for (int i = 0; i < w->count(); ++i) items << w->itemText(i);
+  return items;
+}
+
+QStringList ItemsOf(const QListWidget *w) {
+  QStringList items;
+  for (int i = 0; i < w->count(); ++i) items << w->item(i)->text();
+  return items;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- popups on the view
+
+// The program's UI services, except that popup menus open at a point of this view.
+class CAthViewWidget::PopupUi : public UiServices {
+ public:
+  PopupUi(UiServices &base, QWidget *view) : base_(&base), view_(view) {}
+
+  MessageAnswer MessageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                           MessageButtons buttons) override {
+    return base_->MessageBox(text, caption, icon, buttons);
+  }
+  int RunModal(CDialog &dlg) override { return base_->RunModal(dlg); }
+  void ShowHelp(unsigned contextId) override { base_->ShowHelp(contextId); }
+  std::string AppTitle() const override { return base_->AppTitle(); }
+
+  unsigned TrackPopupMenu(const PopupMenu &menu) override {
+    QMenu popup(view_);
+    std::map<QAction *, unsigned> ids;
+    for (const PopupItem &item : menu.items) {
+      if (item.separator) {
+        popup.addSeparator();
+        continue;
+      }
+      QAction *a = popup.addAction(ToQString(item.text));
+      a->setEnabled(!item.grayed);
+      if (item.checked) {
+        a->setCheckable(true);
+        a->setChecked(true);
+      }
+      ids[a] = item.id;
+    }
+    QPoint at = view_->mapToGlobal(QPoint(menu.at.x, menu.at.y));
+    const int width = popup.sizeHint().width();
+    if (menu.align == PopupMenu::Align::kCenter) at.rx() -= width / 2;
+    if (menu.align == PopupMenu::Align::kRight) at.rx() -= width;
+    QAction *chosen = popup.exec(at);
+    auto it = ids.find(chosen);
+    return it == ids.end() ? 0 : it->second;
+  }
+
+ private:
+  UiServices *base_;
+  QWidget *view_;
+};
+
+// ---------------------------------------------------------------- owner-drawn list items
+
+class CAthViewWidget::ItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit ItemDelegate(QListWidget *list) : QStyledItemDelegate(list), list_(list) {}
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    if (index.row() < 0) return;
+    const std::string text = index.data().toString().toStdString();
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool focused = (option.state & QStyle::State_HasFocus) && list_->hasFocus();
+    QPainterDC dc(*painter);
+    DrawListItem(dc, text, FromQRect(option.rect), selected, focused);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override {
+    // Measured against the list's whole window width, as the items always were.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    QPainterDC dc(p);
+    const int height = MeasureListItem(dc, index.data().toString().toStdString(), list_->width());
+    return {list_->viewport()->width(), std::max(1, height)};
+  }
+
+ private:
+  QListWidget *list_;
+};
+
+// ---------------------------------------------------------------- drawing on the view
+
+struct CAthViewWidget::BackingDC {
+  explicit BackingDC(QPixmap &pixmap) : painter(&pixmap), dc(painter) {}
+  QPainter painter;
+  QPainterDC dc;
+};
+
+// ---------------------------------------------------------------- the widget
+
+CAthViewWidget::CAthViewWidget(CProgramState &state, CAthDoc &doc, UiServices &ui, QWidget *parent,
+                               ViewDialogs dialogs)
+    : QWidget(parent), state_(&state), doc_(&doc), ui_(std::make_unique<PopupUi>(ui, this)) {
+  setObjectName(QStringLiteral("mainView"));
+  setFocusPolicy(Qt::ClickFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+
+  ViewServices s;
+  s.ui = ui_.get();
+  s.metrics = [this] { return MeasureMetrics(); };
+  s.viewDC = [this] { return PanelDC(); };
+  s.drawn = [this](const Rect &r) { update(ToQRect(r)); };
+  s.invalidate = [this] {
+    backingValid_ = false;
+    update();
+  };
+  s.sendToFrame = [this](unsigned id) {
+    if (frameCommand_)
+      frameCommand_(id);
+    else if (state_->sendFrameCommand)
+      state_->sendFrameCommand(id);
+  };
+  s.chooseColor = [this](Color current) -> std::optional<Color> {
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::white);
+    QColor c = QColorDialog::getColor(ToQColor(current), this);
+    if (!c.isValid()) return std::nullopt;
+    return RGB(c.red(), c.green(), c.blue());
+  };
+  s.dialogs = std::move(dialogs);
+  view_ = std::make_unique<CAthView>(state, std::move(s));
+  // Menus, accelerators and the toolbar reach the model through its table; show what they changed.
+  view_->Commands().SetAfterCommand([this](unsigned) { After(); });
+}
+
+CAthViewWidget::~CAthViewWidget() = default;
+
+ViewMetrics CAthViewWidget::MeasureMetrics() const {
+  ViewMetrics m;
+  m.clientWidth = width();
+  m.clientHeight = height();
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  {
+    QPainter p(&scratch);
+    QPainterDC dc(p);
+    const TextMetrics tm = dc.GetTextMetrics();
+    m.lineHeight = tm.height + tm.externalLeading;
+    m.aveCharWidth = tm.aveCharWidth;
+  }
+  m.nutrientCount = state_->nutrients.DisplayedNutrientCount();
+  const int icon = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+  m.icon = {icon, icon};
+  if (QScreen *s = screen()) {
+    m.screenHeight = s->geometry().height();
+    m.monochrome = s->depth() == 1;
+  }
+  if (screenHeight_ > 0) m.screenHeight = screenHeight_;
+  return m;
+}
+
+CAthViewWidget *CreateDayView(CAthApp &app, CAthDoc &doc) {
+  QScreen *screen = QGuiApplication::primaryScreen();
+  ScreenMetrics metrics;
+  metrics.width = screen ? screen->geometry().width() : 1024;
+  metrics.height = app.ScreenHeight() > 0 ? app.ScreenHeight() : 768;
+  metrics.bitsPerPixel = screen ? screen->depth() : 24;
+  metrics.systemFontHeight = QFontMetrics(QApplication::font()).height();
+  auto *view = new CAthViewWidget(app.State(), doc, app.Ui(), nullptr,
+                                  DefaultViewDialogs(app.State(), app.Ui(), metrics));
+  view->SetScreenHeight(app.ScreenHeight());
+  return view;
+}
+
+void CAthViewWidget::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (!initialized_) QTimer::singleShot(0, this, [this] { InitialUpdate(); });
+}
+
+void CAthViewWidget::InitialUpdate() {
+  if (initialized_) return;
+  initialized_ = true;
+  view_->OnInitialUpdate(*doc_);
+  CreateWidgets();
+  backingValid_ = false;
+  After();
+  update();
+}
+
+QWidget *CAthViewWidget::ControlWidget(int id) const {
+  auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void CAthViewWidget::CreateWidgets() {
+  QFont controlFont;
+  {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    QPainterDC dc(p);
+    controlFont = ToQFont(FontSpec{}, &scratch);
+  }
+  QWidget *previous = nullptr;
+  for (const auto &owned : view_->Controls()) {
+    const CControl &c = *owned;
+    const int id = c.id;
+    QWidget *w = nullptr;
+    switch (c.kind) {
+      case ControlKind::kComboBox: {
+        auto *combo = new QComboBox(this);
+        combo->setMaxVisibleItems(std::max(1, c.rect.Height() / std::max(1, view_->Layout().L) - 1));
+        connect(combo, &QComboBox::activated, this, [this, id](int index) {
+          if (refreshing_) return;
+          view_->SelectItem(id, index);
+          After();
+        });
+        w = combo;
+        break;
+      }
+      case ControlKind::kListBox: {
+        auto *list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(false);
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        list->setItemDelegate(new ItemDelegate(list));
+        connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
+          if (refreshing_ || row < 0) return;
+          view_->SelectItem(id, row);
+          After();
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, id, list](QListWidgetItem *item) {
+          view_->DoubleClickItem(id, list->row(item));
+          After();
+        });
+        w = list;
+        break;
+      }
+      case ControlKind::kEdit: {
+        auto *edit = new QLineEdit(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString &text) {
+          if (refreshing_) return;
+          view_->TypeText(id, text.toStdString());
+          After();
+        });
+        w = edit;
+        break;
+      }
+      case ControlKind::kOwnerDrawButton: {
+        auto *button = new QToolButton(this);
+        button->setAutoRaise(false);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+        button->setFocusPolicy(Qt::NoFocus);
+        if (!c.text.empty()) button->setToolTip(ToQString(c.text).remove('&'));
+        connect(button, &QToolButton::pressed, this, [this, id, button] {
+          if (const CControl *m = view_->FindControl(id)) SetBitmaps(button, *m, true);
+        });
+        connect(button, &QToolButton::released, this, [this, id, button] {
+          if (const CControl *m = view_->FindControl(id)) SetBitmaps(button, *m, false);
+        });
+        connect(button, &QToolButton::clicked, this, [this, id] {
+          view_->Click(id);
+          After();
+        });
+        w = button;
+        break;
+      }
+      default: {
+        auto *button = new QPushButton(ToQString(c.text), this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] {
+          view_->Click(id);
+          After();
+        });
+        w = button;
+        break;
+      }
+    }
+    w->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    w->setFont(controlFont);
+    w->installEventFilter(this);
+    if (c.style.tabstop) {
+      w->setFocusPolicy(Qt::StrongFocus);
+      if (previous) setTabOrder(previous, w);
+      previous = w;
+    }
+    widgets_[id] = w;
+  }
+}
+
+void CAthViewWidget::SetBitmaps(QToolButton *button, const CControl &c, bool pressed) {
+  const int up = c.IntProperty(kBitmapUpProperty);
+  const int down = c.IntProperty(kBitmapDownProperty);
+  QPixmap image = BitmapImage(pressed && down > 0 ? down : up);
+  button->setIcon(QIcon(image));
+  button->setIconSize(image.size());
+}
+
+void CAthViewWidget::Refresh() {
+  refreshing_ = true;
+  for (const auto &owned : view_->Controls()) {
+    const CControl &c = *owned;
+    QWidget *w = ControlWidget(c.id);
+    if (!w) continue;
+    QSignalBlocker block(w);
+    QRect r = ToQRect(c.rect);
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+      // The rectangle's height is the chooser with its list open.
+      r.setHeight(std::min(r.height(), view_->Layout().E));
+      const QStringList items = ItemsOf(c);
+      if (items != ItemsOf(combo)) {
+        combo->clear();
+        combo->addItems(items);
+      }
+      combo->setCurrentIndex(c.CurSel());
+    } else if (auto *list = qobject_cast<QListWidget *>(w)) {
+      const QStringList items = ItemsOf(c);
+      if (items != ItemsOf(list)) {
+        list->clear();
+        list->addItems(items);
+      }
+      if (c.CurSel() >= 0) {
+        list->setCurrentRow(c.CurSel());
+      } else {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+      }
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+      const QString text = ToQString(c.text);
+      if (edit->text() != text) edit->setText(text);
+      if (c.selEnd > c.selStart) edit->setSelection(c.selStart, c.selEnd - c.selStart);
+    } else if (auto *tool = qobject_cast<QToolButton *>(w)) {
+      SetBitmaps(tool, c, tool->isDown());
+    } else if (auto *push = qobject_cast<QPushButton *>(w)) {
+      push->setText(ToQString(c.text));
+    }
+    w->setGeometry(r);
+    w->setEnabled(c.enabled);
+    w->setVisible(c.visible);
+  }
+  refreshing_ = false;
+}
+
+void CAthViewWidget::After() {
+  Refresh();
+  if (QWidget *w = ControlWidget(view_->FocusId()); w && w->isVisible() && !w->hasFocus() && isVisible())
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+bool CAthViewWidget::SendCommand(unsigned id) {
+  const bool taken = view_->OnMenuCommand(id);
+  After();
+  return taken;
+}
+
+bool CAthViewWidget::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusIn) {
+    for (const auto &[id, w] : widgets_) {
+      if (w != watched) continue;
+      view_->HandleEvent(id, {EventKind::kSetFocus});
+      state_->viewState.activeView = view_.get();
+      break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- painting
+
+void CAthViewWidget::RenderAll() {
+  if (backing_.size() != size()) backing_ = QPixmap(size().expandedTo(QSize(1, 1)));
+  QPainter p(&backing_);
+  QPainterDC dc(p);
+  view_->EraseBackground(dc, Rect::FromSize(0, 0, backing_.width(), backing_.height()));
+  view_->OnPaint(dc);
+  backingValid_ = true;
+}
+
+std::shared_ptr<CanvasDC> CAthViewWidget::PanelDC() {
+  if (!backingValid_ || backing_.size() != size()) RenderAll();
+  auto holder = std::make_shared<BackingDC>(backing_);
+  return std::shared_ptr<CanvasDC>(holder, &holder->dc);
+}
+
+void CAthViewWidget::paintEvent(QPaintEvent *e) {
+  if (!backingValid_ || backing_.size() != size()) RenderAll();
+  QPainter p(this);
+  p.drawPixmap(e->rect(), backing_, e->rect());
+}
+
+void CAthViewWidget::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  backingValid_ = false;
+}
+
+void CAthViewWidget::mousePressEvent(QMouseEvent *e) {
+  MouseButton button = MouseButton::kLeft;
+  if (e->button() == Qt::RightButton)
+    button = MouseButton::kRight;
+  else if (e->button() != Qt::LeftButton)
+    button = MouseButton::kMiddle;
+  const QPoint at = e->position().toPoint();
+  view_->ClickSurface({at.x(), at.y()}, button);
+  After();
+}
+
+void CAthViewWidget::focusInEvent(QFocusEvent *e) {
+  QWidget::focusInEvent(e);
+  if (!initialized_) return;
+  view_->OnSetFocus();
+  After();
+}
+
+}  // namespace mw::gui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "app/main_view.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace mw {
+class CProgramState;
+}
+
+namespace mw::gui {
+
+class CAthApp;
+
+// The main view of a day inside its MDI child: the model's controls as real widgets at the model's
+// rectangles, the analysis panel painted through QPainterDC, the view's background colour, and
+// mouse presses on the view's own area for the quick amounts. Every widget event goes to the model by
+// control id; the widgets are refreshed from the model afterwards.
+class CAthViewWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // ui serves the dialogs and message boxes; popup menus open on this widget.
+  CAthViewWidget(CProgramState &state, CAthDoc &doc, UiServices &ui, QWidget *parent = nullptr,
+                 ViewDialogs dialogs = {});
+  ~CAthViewWidget() override;
+
+  CAthView &Model() { return *view_; }
+  CAthDoc &Document() { return *doc_; }
+  // The document's first display; runs once, by itself at the first show.
+  void InitialUpdate();
+  bool IsInitialized() const { return initialized_; }
+  // The widget of a control id, or null.
+  QWidget *ControlWidget(int id) const;
+  // Puts every widget in the model's state.
+  void Refresh();
+  // Sends a command to the view (menus, accelerators, toolbar); false when the view does not take it.
+  bool SendCommand(unsigned id);
+  // Where the view sends its commands for the main frame; the program state's frame command when
+  // not set.
+  void SetFrameCommandHandler(std::function<void(unsigned)> fn) { frameCommand_ = std::move(fn); }
+
+  // The view's metrics as this widget measures them now.
+  ViewMetrics MeasureMetrics() const;
+  // The screen height the program runs with, when it is not that of the widget's screen.
+  void SetScreenHeight(int height) { screenHeight_ = height; }
+
+ protected:
+  void showEvent(QShowEvent *e) override;
+  void paintEvent(QPaintEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void focusInEvent(QFocusEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  class PopupUi;
+  class ItemDelegate;
+  struct BackingDC;
+
+  void CreateWidgets();
+  void After();  // refresh and move the focus where the model put it
+  void RenderAll();
+  std::shared_ptr<CanvasDC> PanelDC();
+  void SetBitmaps(QToolButton *button, const CControl &c, bool pressed);
+
+  CProgramState *state_;
+  CAthDoc *doc_;
+  std::unique_ptr<PopupUi> ui_;
+  std::unique_ptr<CAthView> view_;
+  std::map<int, QWidget *> widgets_;
+  std::function<void(unsigned)> frameCommand_;
+  QPixmap backing_;
+  bool backingValid_ = false;
+  bool initialized_ = false;
+  bool refreshing_ = false;
+  int screenHeight_ = 0;
+};
+
+// The view of a day in the program: the program's state, UI services, screen and dialogs.
+CAthViewWidget *CreateDayView(CAthApp &app, CAthDoc &doc);
+
+}  // namespace mw::gui

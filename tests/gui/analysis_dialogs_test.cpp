@@ -1,0 +1,163 @@
+// The profile and fat warning dialogs in the real dialog host, and the analysis as --analyze --json
+// prints it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "analysis/fat_warning_dialog.h"
+#include "cli/analyze_json.h"
+#include "gui/dialog_host.h"
+#include "health/caloric_need_dialog.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
+
+namespace mw::gui {
+namespace {
+
+class AnalysisDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath("ATH.INI").toStdString();
+  }
+
+  // Runs the dialog in the host; person plays the user once the dialog is on screen.
+  int Run(CDialog &dlg, std::function<void(QWidget &)> person) {
+    QTimer::singleShot(0, [person] {
+      QWidget *modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      person(*modal);
+      // A dialog the script left open is closed, so that a failing test cannot hang.
+      if (QWidget *still = QApplication::activeModalWidget()) still->close();
+    });
+    return ui_.RunModal(dlg);
+  }
+
+  static QWidget &Find(QWidget &dialog, int id) {
+    auto *w = dialog.findChild<QWidget *>(QString("ctl_%1").arg(id));
+    if (!w) throw std::runtime_error("no control " + std::to_string(id));
+    return *w;
+  }
+  static QString Text(QWidget &dialog, int id) { return qobject_cast<QLabel *>(&Find(dialog, id))->text(); }
+  // One press and release of a spin button's upper or lower half.
+  static void Spin(QWidget &dialog, int id, bool up) {
+    QWidget &spin = Find(dialog, id);
+    const QPoint at(spin.width() / 2, up ? spin.height() / 4 : spin.height() * 3 / 4);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, at);
+  }
+  static void ClickOk(QWidget &dialog) { QTest::mouseClick(&Find(dialog, IDOK), Qt::LeftButton); }
+
+  QTemporaryDir dir_;
+  std::string path_;
+  QtUiServices ui_;
+};
+
+TEST_F(AnalysisDialogsTest, CaloricNeedSpinsAndStoresTheProfile) {
+  CSettingsStore store(path_);
+  int confirmed = 0;
+  CCaloricNeedDlg dlg(store, ui_, [&] { ++confirmed; });
+  QString age, energy, kg;
+  const int result = Run(dlg, [&](QWidget &d) {
+    Spin(d, CCaloricNeedDlg::kAgeSpin, true);
+    Spin(d, CCaloricNeedDlg::kWeightSpin, false);
+    Spin(d, CCaloricNeedDlg::kWeightSpin, false);
+    age = Text(d, CCaloricNeedDlg::kAge);
+    kg = Text(d, CCaloricNeedDlg::kKilograms);
+    energy = Text(d, CCaloricNeedDlg::kEnergyText);
+    ClickOk(d);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(age, "41");
+  EXPECT_EQ(kg, "80");
+  EXPECT_EQ(energy, QString::number(RequirementsFor(41, 178, 5, kMale)[kEnergy]));
+  EXPECT_EQ(confirmed, 1);
+
+  CSettingsStore reread(path_);
+  EXPECT_EQ(ReadSettingInt(reread, "Caloric Need", "Age", 0), 41);
+  EXPECT_EQ(ReadSettingInt(reread, "Caloric Need", "Weight", 0), 178);
+  EXPECT_EQ(ReadSettingInt(reread, "Caloric Need", "Ideal Weight", 0), 178);
+}
+
+TEST_F(AnalysisDialogsTest, FatWarningLevelSpinsAndStoresTheLevel) {
+  CSettingsStore store(path_);
+  SettingsValues values;
+  CFatWarningLevelDlg dlg(store, values, ui_);
+  QString shown;
+  const int result = Run(dlg, [&](QWidget &d) {
+    Spin(d, CFatWarningLevelDlg::kSpin, false);
+    Spin(d, CFatWarningLevelDlg::kSpin, false);
+    shown = Text(d, CFatWarningLevelDlg::kLevel);
+    ClickOk(d);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(shown, "28");
+  EXPECT_EQ(values.FatWarningLevel(), 28);
+  EXPECT_EQ(ReadSettingInt(CSettingsStore(path_), "Options", "Fat Warning Percent", 0), 28);
+}
+
+TEST_F(AnalysisDialogsTest, ClosingWithoutOkStoresNothing) {
+  CSettingsStore store(path_);
+  SettingsValues values;
+  CFatWarningLevelDlg dlg(store, values, ui_);
+  const int result = Run(dlg, [&](QWidget &d) {
+    Spin(d, CFatWarningLevelDlg::kSpin, true);
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path_)));
+  EXPECT_EQ(values.FatWarningLevel(), 30);
+}
+
+TEST(AnalyzeJsonTest, OneObjectWithEveryKey) {
+  DayAnalysisReport r;
+  r.meals[kBreakfast][kWeight] = 244;
+  r.meals[kBreakfast][kEnergy] = 149;
+  r.day = r.meals[kBreakfast];
+  r.goal.fill(0);
+  r.goal[kEnergy - 1] = 5;
+  r.goal[kZinc - 1] = std::nullopt;
+  r.intake.fill(IntakeRange::kBelow);
+  r.intake[kEnergy - 1] = IntakeRange::kWithin;
+  r.intake[kProtein - 1] = IntakeRange::kAbove;
+  r.intake[kZinc - 1] = IntakeRange::kFarAbove;
+  r.reference = "RDA";
+  r.proteinPercent = 21;
+  r.carbohydratePercent = 30;
+  r.fatPercent = 49;
+  r.fatWarning = true;
+
+  const nlohmann::json j = cli::AnalysisJson(r);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j.size(), 7u);
+  ASSERT_EQ(j["meals"].size(), 6u);
+  EXPECT_EQ(j["meals"][0]["name"], "BREAKFAST");
+  EXPECT_EQ(j["meals"][5]["name"], "SNACK - Evening");
+  for (const auto &meal : j["meals"]) EXPECT_EQ(meal["totals"].size(), 15u);
+  EXPECT_EQ(j["meals"][0]["totals"][1], 149);
+  EXPECT_EQ(j["meals"][1]["totals"][1], 0);
+  ASSERT_EQ(j["day"].size(), 15u);
+  EXPECT_EQ(j["day"][0], 244);
+  ASSERT_EQ(j["goal"].size(), 14u);
+  EXPECT_EQ(j["goal"][0], 5);
+  EXPECT_TRUE(j["goal"][13].is_null());
+  ASSERT_EQ(j["class"].size(), 14u);
+  EXPECT_EQ(j["class"][0], "within");
+  EXPECT_EQ(j["class"][1], "above");
+  EXPECT_EQ(j["class"][2], "below");
+  EXPECT_EQ(j["class"][13], "far above");
+  EXPECT_EQ(j["reference"], "RDA");
+  EXPECT_EQ(j["calories"], (nlohmann::json{{"protein", 21}, {"carbohydrate", 30}, {"fat", 49}}));
+  EXPECT_EQ(j["fat_warning"], true);
+}
+
+}  // namespace
+}  // namespace mw::gui

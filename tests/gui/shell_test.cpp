@@ -1,0 +1,632 @@
+// The application shell in real windows: start-up, the toolbar and status bar, menus and their update
+// handlers, day documents through open, save and close, the recent-file list, help and shutdown.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/program_state.h"
+#include "data/diet_document.h"
+#include "gui/application.h"
+#include "gui/doc_window.h"
+#include "gui/help_window.h"
+#include "gui/main_frame.h"
+#include "gui/splash_window.h"
+#include "platform/scripted_ui.h"
+#include "platform/string_table.h"
+#include "settings/settings_store.h"
+
+// Readable failures for Qt's strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os) {
+  *os << '{' << l.join(", ").toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace mw::gui {
+namespace {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    // A profile as a returning user has it, so that a day's first display asks nothing.
+    CSettingsStore store(Path("ATH.INI").toStdString());
+    WriteSettingInt(store, "Caloric Need", "Age", 30);
+    WriteSettingInt(store, "Caloric Need", "Ideal Weight", 150);
+    WriteSettingInt(store, "Caloric Need", "Activity", 5);
+    WriteSettingString(store, "NIP", "F1", "1");
+    WriteSettingInt(store, "CalExp", "Current Weight", 150);
+  }
+  void TearDown() override {
+    app_.reset();
+    QApplication::processEvents();
+    QDir::setCurrent(oldDir_);
+  }
+
+  QString Path(const QString &name) const { return QDir(dir_.path()).filePath(name); }
+
+  CAthApp &Start(std::vector<std::string> args = {}, int screenHeight = 768) {
+    app_.reset();
+    CommandLine cl;
+    cl.settingsFile = Path("ATH.INI").toStdString();
+    cl.windowArgs = std::move(args);
+    AppOptions options;
+    options.screenHeight = screenHeight;
+    options.ui = useQtUi_ ? nullptr : &ui_;
+    options.openFileName = [this](const QString &) { return nextOpen_; };
+    options.saveFileName = [this](const QString &suggested) {
+      suggestedSave_ = suggested;
+      return nextSave_;
+    };
+    app_ = std::make_unique<CAthApp>(cl, options);
+    EXPECT_TRUE(app_->InitInstance());
+    return *app_;
+  }
+  CMainFrame &Frame() { return *app_->MainFrame(); }
+
+  // Runs what closing windows left for the event loop.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+
+  void WriteFile(const QString &name, const std::string &bytes) {
+    QFile f(Path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  void WriteDay(const QString &name, const CDay &day) { WriteFile(name, DayDocumentBytes(day)); }
+
+  static CDay DayWithMilk() {
+    CDay day;
+    day.Meal(kBreakfast).Add(CFood(0, 244));
+    day.Meal(kDinner).Add(CFood(12, 0));
+    return day;
+  }
+
+  QTemporaryDir dir_;
+  QString oldDir_;
+  ScriptedUi ui_{"Fuel for Athletes"};
+  std::unique_ptr<CAthApp> app_;
+  QString nextOpen_, nextSave_, suggestedSave_;
+  bool useQtUi_ = false;
+};
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(ShellTest, StartsWithOneEmptyDayInAMaximisedFrame) {
+  CAthApp &app = Start();
+  CMainFrame &frame = Frame();
+  EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
+  ASSERT_EQ(frame.Documents().size(), 1);
+  CDocWindow *doc = frame.ActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Document().Title(), "MenuDay1");
+  EXPECT_FALSE(doc->Document().IsModified());
+  EXPECT_TRUE(doc->isMaximized());
+  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - MenuDay1");
+  EXPECT_EQ(frame.CurrentMenuId(), CMainFrame::kDocMenu);
+
+  ASSERT_NE(frame.ToolBar(), nullptr);
+  EXPECT_TRUE(frame.ToolBar()->isVisible());
+  EXPECT_TRUE(frame.statusBar()->isVisible());
+  EXPECT_EQ(frame.MessagePane()->text(), "For Help, press F1");
+  EXPECT_EQ(frame.IndicatorPane(1)->text(), "CAP");
+  EXPECT_EQ(frame.IndicatorPane(2)->text(), "NUM");
+  EXPECT_EQ(frame.IndicatorPane(3)->text(), "SCRL");
+
+  // The splash window goes with the first key press.
+  ASSERT_NE(app.SplashWindow(), nullptr);
+  EXPECT_TRUE(app.SplashWindow()->isVisible());
+  QTest::keyClick(&frame, Qt::Key_Shift);
+  EXPECT_EQ(app.SplashWindow(), nullptr);
+}
+
+TEST_F(ShellTest, SplashGoesWithAMouseClickToo) {
+  CAthApp &app = Start();
+  ASSERT_NE(app.SplashWindow(), nullptr);
+  QTest::mouseClick(Frame().MdiArea()->viewport(), Qt::RightButton);
+  EXPECT_EQ(app.SplashWindow(), nullptr);
+}
+
+TEST_F(ShellTest, SplashGoesByItselfAfterTwoAndAHalfSeconds) {
+  CAthApp &app = Start();
+  ASSERT_NE(app.SplashWindow(), nullptr);
+  QTest::qWait(1500);
+  EXPECT_NE(app.SplashWindow(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.SplashWindow() == nullptr; }, 3000));
+}
+
+TEST_F(ShellTest, ArgumentsChooseWhatOpens) {
+  WriteDay("monday.ffa", DayWithMilk());
+  struct Case {
+    std::vector<std::string> args;
+    int documents;
+    std::string title;
+  } cases[] = {
+      {{"monday.ffa"}, 1, "monday.ffa"},
+      {{Path("monday.ffa").toStdString()}, 1, "monday.ffa"},
+      {{"-e"}, 0, ""},
+      {{"/Embedding"}, 0, ""},
+  };
+  for (const Case &c : cases) {
+    CAthApp &app = Start(c.args);
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(app.SplashWindow(), nullptr);
+    ASSERT_EQ(Frame().Documents().size(), c.documents);
+    if (c.documents) {
+      EXPECT_EQ(Frame().ActiveDocument()->Document().Title(), c.title);
+      EXPECT_TRUE(Frame().ActiveDocument()->Document().SameMeals(DayWithMilk()));
+      EXPECT_EQ(Frame().CurrentMenuId(), CMainFrame::kDocMenu);
+    } else {
+      EXPECT_EQ(Frame().CurrentMenuId(), CMainFrame::kNoDocMenu);
+      EXPECT_EQ(Frame().windowTitle(), "Fuel for Athletes");
+    }
+  }
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ShellTest, ToolbarFollowsTheScreenHeight) {
+  struct Case {
+    int height;
+    int entries;
+    bool heartRate;
+    QSize button;
+  } cases[] = {{480, 35, false, {24, 22}}, {600, 41, true, {24, 22}}, {768, 41, true, {27, 26}}};
+  for (const Case &c : cases) {
+    Start({"-e"}, c.height);
+    SCOPED_TRACE(c.height);
+    QToolBar *bar = Frame().ToolBar();
+    EXPECT_EQ(bar->actions().size(), c.entries);
+    EXPECT_EQ(bar->actions().contains(Frame().Action(cmd::kTargetHeartRate)), c.heartRate);
+    auto *newButton = bar->findChild<QToolButton *>("tb_57600");
+    ASSERT_NE(newButton, nullptr);
+    EXPECT_EQ(newButton->size(), c.button);
+    EXPECT_EQ(bar->iconSize(), QSize(16, 15));
+    EXPECT_FALSE(newButton->icon().isNull());
+  }
+}
+
+// ---------------------------------------------------------------- status bar and menus
+
+TEST_F(ShellTest, MessagePaneShowsTheHelpOfWhatThePointerIsOn) {
+  Start({"-e"});
+  auto *open = Frame().ToolBar()->findChild<QToolButton *>("tb_57601");
+  ASSERT_NE(open, nullptr);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(open, &enter);
+  EXPECT_EQ(Frame().MessagePane()->text(), "Open an existing day menu");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(open, &leave);
+  EXPECT_EQ(Frame().MessagePane()->text(), "For Help, press F1");
+
+  Frame().Action(cmd::kDesirableWeight)->showStatusText(&Frame());
+  EXPECT_EQ(Frame().MessagePane()->text(), "Find your ideal weight");
+}
+
+TEST_F(ShellTest, MenuGenerationTextFillsTheStatusBar) {
+  CAthApp &app = Start({"-e"});
+  app.State().values.SetMenuCalorieLevel(2000);
+  Frame().OnCommand(cmd::kMenuGenerationStatus);
+  EXPECT_EQ(Frame().MessagePane()->text(), "Generating a 2000-calorie menu...");
+  EXPECT_EQ(Frame().IndicatorPane(2)->text(), "2000");
+  app.State().values.SetMenuCalorieLevel(0);
+  app.State().sendFrameCommand(cmd::kMenuGenerationStatus);
+  EXPECT_EQ(Frame().MessagePane()->text(), "Generating a random well-balanced menu...");
+}
+
+TEST_F(ShellTest, UpdateHandlersFollowTheActiveDay) {
+  Start({"-e"});
+  CMainFrame &frame = Frame();
+  struct Case {
+    unsigned id;
+    bool withoutDay, withDay;
+  } cases[] = {
+      {cmd::kFileNew, true, true},        {cmd::kFileOpen, true, true},
+      {cmd::kFileSave, false, true},      {cmd::kFileSaveAs, false, true},
+      {cmd::kFileClose, false, true},     {cmd::kFilePrint, false, false},
+      {cmd::kEditCopyMeal, false, false}, {cmd::kEditPasteMeal, false, false},
+      {cmd::kWindowCascade, false, true}, {cmd::kAppAbout, true, true},
+      {cmd::kMouseOption, true, true},    {cmd::kIntroduction, true, true},
+      {cmd::kFileMru1, false, false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(frame.IsCommandEnabled(c.id), c.withoutDay) << c.id;
+  frame.OnFileNew();
+  for (const Case &c : cases) EXPECT_EQ(frame.IsCommandEnabled(c.id), c.withDay) << c.id;
+  // A command whose dialog is not there yet is shown, disabled.
+  for (const FrameCommand &row : FrameCommands())
+    if (!row.run) {
+      EXPECT_FALSE(frame.IsCommandEnabled(row.id)) << row.id;
+    }
+}
+
+TEST_F(ShellTest, MenuBarsComeFromTheMenuResources) {
+  Start({"-e"});
+  auto titles = [&] {
+    QStringList t;
+    for (QAction *a : Frame().menuBar()->actions()) t << a->text();
+    return t;
+  };
+  EXPECT_EQ(titles(), QStringList({"&File", "&Tools", "&Help"}));
+  Frame().OnCommand(cmd::kFileNew);
+  EXPECT_EQ(titles(), QStringList({"&File", "Ed&it", "&Tools", "&Options", "Data&base",
+                                   "&Personal Food Groups", "Food &Pyramid", "&Window", "&Help"}));
+  Frame().OnCommand(cmd::kFileClose);
+  Settle();
+  EXPECT_EQ(titles(), QStringList({"&File", "&Tools", "&Help"}));
+}
+
+TEST_F(ShellTest, AcceleratorsReachTheirCommands) {
+  Start({"-e"});
+  CMainFrame &frame = Frame();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(frame.Documents().size(), 2);
+  QTest::keyClick(&frame, Qt::Key_F4);
+  Settle();
+  EXPECT_EQ(frame.Documents().size(), 1);
+  QTest::keyClick(&frame, Qt::Key_F1);
+  EXPECT_EQ(ui_.helpContexts, std::vector<unsigned>{kHelpDialogBase + 4});
+}
+
+TEST_F(ShellTest, F1InADialogAsksForTheDialogsTopic) {
+  Start({"-e"});
+  QDialog dlg(&Frame());
+  dlg.setObjectName("dlg_145");
+  dlg.setWindowModality(Qt::ApplicationModal);
+  dlg.show();
+  QTest::keyClick(&dlg, Qt::Key_F1);
+  QDialog other(&Frame());  // not one of the program's own
+  other.setWindowModality(Qt::ApplicationModal);
+  other.show();
+  QTest::keyClick(&other, Qt::Key_F1);
+  EXPECT_EQ(ui_.helpContexts, (std::vector<unsigned>{kHelpDialogBase + 145, 0}));
+}
+
+TEST_F(ShellTest, PersonalGroupItemsCarryTheGroupNames) {
+  CAthApp &app = Start();
+  WriteSettingString(app.State().settings, "FoodGroups", "2", "Breakfast cereals");
+  QMenu *groups = nullptr;
+  for (QMenu *m : Frame().MenusOf(CMainFrame::kDocMenu))
+    if (m->title() == "&Personal Food Groups") groups = m;
+  ASSERT_NE(groups, nullptr);
+  QList<QMenu *> popups = groups->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(popups.size(), 4);
+  for (QMenu *popup : popups) {
+    emit popup->aboutToShow();
+    QList<QAction *> items = popup->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_EQ(items[0]->text(), "Personal list 1");
+    EXPECT_EQ(items[1]->text(), "Breakfast cereals");
+    EXPECT_EQ(items[6]->text(), "Personal list 7");
+  }
+}
+
+TEST_F(ShellTest, FrameCommandsRunTheirDialogs) {
+  Start({"-e"});
+  Frame().OnCommand(cmd::kAppAbout);
+  Frame().OnCommand(cmd::kMouseOption);
+  EXPECT_EQ(ui_.modalDialogs, (std::vector<unsigned>{100, 145}));
+}
+
+// ---------------------------------------------------------------- documents
+
+TEST_F(ShellTest, NewDaysAreNumbered) {
+  Start();
+  Frame().OnCommand(cmd::kFileNew);
+  Frame().OnCommand(cmd::kFileNew);
+  QStringList titles;
+  for (CDocWindow *d : Frame().Documents()) titles << d->windowTitle();
+  EXPECT_EQ(titles, QStringList({"MenuDay1", "MenuDay2", "MenuDay3"}));
+  EXPECT_EQ(Frame().windowTitle(), "Fuel for Athletes - MenuDay3");
+}
+
+TEST_F(ShellTest, OpenModifySaveAndReopen) {
+  Start({"-e"});
+  CMainFrame &frame = Frame();
+  frame.OnCommand(cmd::kFileNew);
+  CDocWindow *w = frame.ActiveDocument();
+  w->Document().Meal(kLunch).Add(CFood(3, 150));
+  w->Document().SetModifiedFlag();
+
+  // Save on a new day asks for a name; a name without an extension gets ".ffa".
+  nextSave_ = Path("tuesday");
+  frame.OnCommand(cmd::kFileSave);
+  EXPECT_EQ(suggestedSave_, "MenuDay1.ffa");
+  ASSERT_TRUE(QFile::exists(Path("tuesday.ffa")));
+  EXPECT_EQ(w->Document().Title(), "tuesday.ffa");
+  EXPECT_FALSE(w->Document().IsModified());
+  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - tuesday.ffa");
+
+  // A later save goes to the same file without asking.
+  nextSave_.clear();
+  w->Document().Meal(kDinner).Add(CFood(7, 80));
+  w->Document().SetModifiedFlag();
+  frame.OnCommand(cmd::kFileSave);
+  EXPECT_FALSE(w->Document().IsModified());
+  CDay saved = w->Document();
+
+  frame.OnCommand(cmd::kFileClose);
+  Settle();
+  EXPECT_TRUE(frame.Documents().isEmpty());
+  EXPECT_TRUE(ui_.messages.empty());
+
+  nextOpen_ = Path("tuesday.ffa");
+  frame.OnCommand(cmd::kFileOpen);
+  ASSERT_EQ(frame.Documents().size(), 1);
+  CDocWindow *reopened = frame.ActiveDocument();
+  EXPECT_TRUE(reopened->Document().SameMeals(saved));
+  EXPECT_FALSE(reopened->Document().IsModified());
+
+  // Opening it again shows the window it already has.
+  frame.OnCommand(cmd::kFileNew);
+  EXPECT_EQ(frame.OpenDocumentFile(Path("tuesday.ffa")), reopened);
+  EXPECT_EQ(frame.Documents().size(), 2);
+  EXPECT_EQ(frame.ActiveDocument(), reopened);
+}
+
+TEST_F(ShellTest, SaveAsKeepsTheOldFile) {
+  WriteDay("a.ffa", DayWithMilk());
+  Start({"a.ffa"});
+  CDocWindow *w = Frame().ActiveDocument();
+  w->Document().Meal(kBreakfast).RemoveAll();
+  w->Document().SetModifiedFlag();
+  nextSave_ = Path("b.ffa");
+  Frame().OnCommand(cmd::kFileSaveAs);
+  EXPECT_EQ(suggestedSave_, "a.ffa");
+  EXPECT_EQ(w->Document().Title(), "b.ffa");
+  Result<CAthDoc> a = LoadDayDocument(Path("a.ffa").toStdString());
+  ASSERT_TRUE(a.ok());
+  EXPECT_TRUE(a->SameMeals(DayWithMilk()));
+  Result<CAthDoc> b = LoadDayDocument(Path("b.ffa").toStdString());
+  ASSERT_TRUE(b.ok());
+  EXPECT_TRUE(b->SameMeals(w->Document()));
+}
+
+TEST_F(ShellTest, OpenFailuresSayWhy) {
+  WriteFile("short.ffa", std::string("\0\0\0\0\0", 5));
+  WriteFile("foreign.ffa", std::string("\x01\x00\xff\xff\x00\x00\x05\x00"
+                                       "CMeal",
+                                       13));
+  struct Case {
+    QString file;
+    std::string message;
+  } cases[] = {
+      {"missing.ffa", FormatString(61729, {Path("missing.ffa").toStdString()})},
+      {"short.ffa", "Unexpected file format."},
+      {"foreign.ffa", "Unexpected file format."},
+  };
+  Start({"-e"});
+  for (const Case &c : cases) {
+    ui_.Clear();
+    EXPECT_EQ(Frame().OpenDocumentFile(Path(c.file)), nullptr);
+    ASSERT_EQ(ui_.messages.size(), 1u) << c.file.toStdString();
+    EXPECT_EQ(ui_.messages[0].text, c.message);
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::kExclamation);
+    EXPECT_EQ(ui_.messages[0].caption, "Fuel for Athletes");
+    EXPECT_TRUE(Frame().Documents().isEmpty());
+  }
+}
+
+TEST_F(ShellTest, AFileOnTheCommandLineThatCannotBeOpenedLeavesNoDay) {
+  Start({"nowhere.ffa"});
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find("Cannot find this file."), std::string::npos);
+  EXPECT_TRUE(Frame().Documents().isEmpty());
+  EXPECT_EQ(Frame().CurrentMenuId(), CMainFrame::kNoDocMenu);
+}
+
+TEST_F(ShellTest, ClosingAModifiedDayAsks) {
+  Start({"-e"});
+  CMainFrame &frame = Frame();
+  struct Case {
+    MessageAnswer answer;
+    bool stillOpen, saved;
+  } cases[] = {
+      {MessageAnswer::kCancel, true, false},
+      {MessageAnswer::kNo, false, false},
+      {MessageAnswer::kYes, false, true},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    ui_.Clear();
+    CDocWindow *w = frame.OnFileNew();
+    const std::string title = w->Document().Title();
+    w->Document().Meal(kBreakfast).Add(CFood(1, 100));
+    w->Document().SetModifiedFlag();
+    nextSave_ = Path(QStringLiteral("day%1.ffa").arg(++n));
+    ui_.answers = {c.answer};
+    frame.OnCommand(cmd::kFileClose);
+    Settle();
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "Save Changes to " + title + "?");
+    EXPECT_EQ(ui_.messages[0].buttons, MessageButtons::kYesNoCancel);
+    EXPECT_EQ(frame.Documents().contains(w), c.stillOpen) << title;
+    EXPECT_EQ(QFile::exists(nextSave_), c.saved) << title;
+    if (c.stillOpen) w->CloseWithoutPrompt();
+    Settle();
+  }
+}
+
+TEST_F(ShellTest, AFailedSaveKeepsTheDayOpenAndModified) {
+  Start({"-e"});
+  CDocWindow *w = Frame().OnFileNew();
+  w->Document().Meal(kBreakfast).Add(CFood(1, 100));
+  w->Document().SetModifiedFlag();
+  nextSave_ = Path("no/such/dir/day.ffa");
+  ui_.answers = {MessageAnswer::kYes};  // save, and fail
+  Frame().OnCommand(cmd::kFileClose);
+  Settle();
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[1].text, FormatString(61729, {nextSave_.toStdString()}));
+  EXPECT_EQ(ui_.messages[1].icon, MessageIcon::kExclamation);
+  ASSERT_TRUE(Frame().Documents().contains(w));
+  EXPECT_TRUE(w->Document().IsModified());
+  EXPECT_EQ(w->Document().Title(), "MenuDay1");
+  w->CloseWithoutPrompt();
+}
+
+TEST_F(ShellTest, DroppedDayFilesOpen) {
+  WriteDay("a.ffa", DayWithMilk());
+  WriteDay("b.FFA", CDay());
+  WriteFile("notes.txt", "not a day");
+  Start({"-e"});
+  EXPECT_TRUE(Frame().acceptDrops());
+  EXPECT_EQ(
+      Frame().OpenDroppedFiles({QUrl::fromLocalFile(Path("a.ffa")), QUrl::fromLocalFile(Path("b.FFA")),
+                                QUrl::fromLocalFile(Path("notes.txt")), QUrl("https://example.org/c.ffa")}),
+      2);
+  QStringList titles;
+  for (CDocWindow *d : Frame().Documents()) titles << d->windowTitle();
+  EXPECT_EQ(titles, QStringList({"a.ffa", "b.FFA"}));
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+// ---------------------------------------------------------------- recent-file list
+
+TEST_F(ShellTest, RecentFilesAreKeptInTheSettings) {
+  WriteDay("a.ffa", DayWithMilk());
+  WriteDay("b.ffa", CDay());
+  CAthApp &app = Start({"-e"});
+  Frame().OpenDocumentFile(Path("a.ffa"));
+  Frame().OpenDocumentFile(Path("b.ffa"));
+  EXPECT_EQ(ReadSettingString(app.State().settings, "Recent File List", "File1", ""),
+            Path("b.ffa").toStdString());
+  EXPECT_EQ(ReadSettingString(app.State().settings, "Recent File List", "File2", ""),
+            Path("a.ffa").toStdString());
+
+  // The next run shows them in the File menu, newest first, by their names in the working directory.
+  Start({"-e"});
+  QMenu *file = Frame().MenusOf(CMainFrame::kNoDocMenu).front();
+  emit file->aboutToShow();
+  QStringList items;
+  for (QAction *a : file->actions())
+    if (a->objectName().startsWith("cmd_5761")) items << a->text();
+  EXPECT_EQ(items, QStringList({"&1 b.ffa", "&2 a.ffa"}));
+
+  // A file that has gone is taken off the list when chosen.
+  QFile::remove(Path("a.ffa"));
+  Frame().OnCommand(cmd::kFileMru1 + 1);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find("Cannot find this file."), std::string::npos);
+  EXPECT_TRUE(Frame().Documents().isEmpty());
+  EXPECT_EQ(app_->State().recentFiles.Names(), std::vector<std::string>{Path("b.ffa").toStdString()});
+  EXPECT_EQ(ReadSettingString(app_->State().settings, "Recent File List", "File2", "gone"), "");
+
+  Frame().OnCommand(cmd::kFileMru1);
+  ASSERT_EQ(Frame().Documents().size(), 1);
+  EXPECT_EQ(Frame().ActiveDocument()->Document().Title(), "b.ffa");
+}
+
+// ---------------------------------------------------------------- help
+
+TEST_F(ShellTest, HelpCommandsAskForTheirTopics) {
+  Start({"-e"});
+  for (unsigned id : {cmd::kIntroduction, cmd::kTopTips, cmd::kHelpIndex, cmd::kHelpUsing, cmd::kContextHelp})
+    Frame().OnCommand(id);
+  // F1 asks for the topic of the active window: the frame alone, or a day's window.
+  Frame().OnCommand(cmd::kHelp);
+  Frame().OnFileNew();
+  Frame().OnCommand(cmd::kHelp);
+  EXPECT_EQ(ui_.helpContexts,
+            (std::vector<unsigned>{kHelpCommandBase + cmd::kIntroduction, kHelpCommandBase + cmd::kTopTips, 0,
+                                   kHelpCommandBase + cmd::kHelpUsing, 0, kHelpDialogBase + 2,
+                                   kHelpDialogBase + 4}));
+}
+
+TEST_F(ShellTest, HelpWindowShowsTheTopicOfAContext) {
+  useQtUi_ = true;  // the program's own services hand help to the help window
+  CAthApp &app = Start({"-e"});
+  EXPECT_EQ(app.HelpWindow(), nullptr);  // nothing of help is made at start-up
+  app.Ui().ShowHelp(kHelpCommandBase + cmd::kIntroduction);
+  CHelpWindow *help = app.HelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->CurrentContext(), kHelpCommandBase + cmd::kIntroduction);
+  EXPECT_TRUE(help->Browser()->toPlainText().contains("Introduction to the program"));
+
+  // One window serves every topic; a link moves to its page.
+  app.ShowHelp(kHelpCommandBase + cmd::kTopTips);
+  EXPECT_EQ(app.HelpWindow(), help);
+  EXPECT_TRUE(help->Browser()->toPlainText().contains("Top tips"));
+  help->Browser()->setSource(QUrl("qrc:/help/131217.html"));
+  EXPECT_EQ(help->CurrentContext(), kHelpDialogBase + 145);
+
+  // The contents, also for a context without a page of its own.
+  for (unsigned context : {0u, 12345u}) {
+    app.ShowHelp(context);
+    EXPECT_EQ(help->CurrentContext(), 0u);
+    for (const HelpTopic &t : help->Topics()) EXPECT_TRUE(help->Browser()->toPlainText().contains(t.title));
+  }
+}
+
+TEST_F(ShellTest, EveryHelpTopicHasItsPage) {
+  std::vector<HelpTopic> topics = LoadHelpTopics();
+  ASSERT_GE(topics.size(), 2u);
+  for (unsigned context : {kHelpCommandBase + cmd::kIntroduction, kHelpCommandBase + cmd::kTopTips}) {
+    bool found = false;
+    for (const HelpTopic &t : topics) found |= t.context == context;
+    EXPECT_TRUE(found) << context;
+  }
+  for (const HelpTopic &t : topics) {
+    EXPECT_EQ(t.page, QString::number(t.context) + ".html");
+    EXPECT_TRUE(QFile::exists(":/help/" + t.page)) << t.page.toStdString();
+  }
+}
+
+// ---------------------------------------------------------------- shutdown
+
+TEST_F(ShellTest, ExitAsksForEveryModifiedDayThenWritesTheAttributes) {
+  Start({"-e"});
+  CDocWindow *w = Frame().OnFileNew();
+  w->Document().Meal(kBreakfast).Add(CFood(1, 100));
+  w->Document().SetModifiedFlag();
+  ui_.answers = {MessageAnswer::kCancel};
+  EXPECT_FALSE(Frame().close());
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_FALSE(QFile::exists(Path("fad.dat")));
+
+  ui_.answers = {MessageAnswer::kNo};
+  EXPECT_TRUE(Frame().close());
+  EXPECT_EQ(QFileInfo(Path("fad.dat")).size(), 9288);
+  EXPECT_EQ(ui_.messages.size(), 2u);
+}
+
+TEST_F(ShellTest, AttributesThatCannotBeWrittenAreReportedOnce) {
+  // A directory in the way fails the write even for a user who may write anything.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("fad.dat"));
+  Start({"-e"});
+  EXPECT_TRUE(Frame().close());
+  app_.reset();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "An unexpected error occurred while writing fad.dat.");
+}
+
+}  // namespace
+}  // namespace mw::gui
