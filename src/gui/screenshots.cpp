@@ -10,14 +10,24 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/fat_warning_dialog.h"
+#include "analysis/intake_preference_dialog.h"
 #include "app/about_dialog.h"
 #include "app/mouse_option_dialog.h"
+#include "app/personal_food_dialog.h"
 #include "app/program_state.h"
 #include "gui/application.h"
 #include "gui/dialog_host.h"
 #include "gui/help_window.h"
 #include "gui/main_frame.h"
+#include "health/body_mass_index_dialog.h"
+#include "health/caloric_expenditure_dialog.h"
+#include "health/caloric_need_dialog.h"
+#include "health/desirable_weight_dialog.h"
+#include "health/target_heart_rate_dialog.h"
 #include "platform/scripted_ui.h"
+#include "settings/food_groups_dialog.h"
+#include "settings/nutrient_selection_dialogs.h"
 #include "settings/settings_store.h"
 
 namespace mw::gui {
@@ -39,6 +49,51 @@ const std::vector<DialogShot> &DialogShots() {
       {"dialog-145-mouse-option.png",
        [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
          return std::make_unique<CMouseOptionDlg>(ui, s.settings, s.values);
+       }},
+      {"dialog-101-healthy-weight.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CHealthyWeightDlg>(s.settings, ui);
+       }},
+      {"dialog-103-caloric-need.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CCaloricNeedDlg>(s.settings, ui);
+       }},
+      {"dialog-113-body-mass-index.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CBodyMassIndexDlg>(s.settings, ui);
+       }},
+      {"dialog-116-fat-warning.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CFatWarningLevelDlg>(s.settings, s.values, ui);
+       }},
+      {"dialog-137-intake-preference.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CNutrientIntakePreferenceDlg>(s.settings, s.reference, ui);
+       }},
+      {"dialog-140-target-heart-rate.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CTargetHeartRateDlg>(s.settings, ui);
+       }},
+      {"dialog-149-print-nutrients.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CSelectPrintNutrientsDlg>(s.settings, ui);
+       }},
+      {"dialog-150-add-personal-food.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CAddPersonalFoodDlg>(CNutrients(), s.personalFoods, ui);
+       }},
+      {"dialog-151-display-nutrients.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CSelectDisplayNutrientsDlg>(s.settings, ScreenMetrics{1024, 768, 1, 24, 16},
+                                                             ui);
+       }},
+      {"dialog-152-food-groups.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CRenamePersonalFoodGroupsDlg>(s.settings, s.attributes, ui);
+       }},
+      {"dialog-260-caloric-expenditure.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CCaloricExpenditureDlg>(s.settings, ui);
        }},
   };
   return shots;
