@@ -11,6 +11,8 @@
 #include "health/desirable_weight_dialog.h"
 #include "health/target_heart_rate_dialog.h"
 #include "settings/food_groups_dialog.h"
+#include "trackers/diet_tracker_dialog.h"
+#include "trackers/weight_tracker_dialog.h"
 
 namespace mw {
 
@@ -49,6 +51,21 @@ void RunReviewFoodGroups(FrameContext &c) {
   c.ui.RunModal(dlg);
 }
 
+void RunWeightTracker(FrameContext &c) {
+  CWeightTrackerDlg dlg(c.ui);
+  c.ui.RunModal(dlg);
+}
+
+void RunDietTracker(FrameContext &c) {
+  CDietTrackerDlg dlg(c.state.foods, c.ui);
+  c.ui.RunModal(dlg);
+}
+
+// The view sends this after every change of the current food: its calories as minutes of activity.
+void ShowCaloricEquivalence(FrameContext &c) {
+  c.site.SetMessageText(CaloricEquivalenceText(c.state.settings, c.state.values.CurrentEnergy()));
+}
+
 void ShowIntroduction(FrameContext &c) {
   c.ui.ShowHelp(kHelpCommandBase + cmd::kIntroduction);
 }
@@ -74,12 +91,12 @@ constexpr FrameCommand kFrameCommands[] = {
     {cmd::kCaloricExpenditure, RunCaloricExpenditure},
     {cmd::kBodyMassIndex, RunSettingsDialog<CBodyMassIndexDlg>},
     {cmd::kTargetHeartRate, RunSettingsDialog<CTargetHeartRateDlg>},
-    {cmd::kWeightTracker, nullptr},
-    {cmd::kDietTracker, nullptr},
+    {cmd::kWeightTracker, RunWeightTracker},
+    {cmd::kDietTracker, RunDietTracker},
     {cmd::kReviewFoodGroups, RunReviewFoodGroups},
     {cmd::kIntroduction, ShowIntroduction},
     {cmd::kTopTips, ShowTopTips},
-    {cmd::kCaloricEquivalence, nullptr},
+    {cmd::kCaloricEquivalence, ShowCaloricEquivalence},
     {cmd::kMenuGenerationStatus, ShowMenuGenerationText},
 };
 
