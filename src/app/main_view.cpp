@@ -6,6 +6,7 @@
 
 #include "analysis/fat_warning_dialog.h"
 #include "analysis/intake_preference_dialog.h"
+#include "analysis/pyramid_analysis.h"
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
 #include "app/personal_food_dialog.h"
@@ -14,6 +15,8 @@
 #include "health/caloric_expenditure_dialog.h"
 #include "health/caloric_need_dialog.h"
 #include "health/desirable_weight_dialog.h"
+#include "menugen/calorie_options_dialog.h"
+#include "menugen/menu_generator.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
 #include "settings/nutrient_selection_dialogs.h"
@@ -636,16 +639,16 @@ const std::vector<unsigned> kPending = {
     cmd::kFindLowest,          cmd::kFindHighest,         cmd::kHideSelected,
     cmd::kHideMealFoods,       cmd::kHideListFoods,       cmd::kUnhideSelected,
     cmd::kShowHidden,          cmd::kPersonalPreference,  cmd::kResizeFoodList,
-    cmd::kGenerateMenu,        cmd::kAddFoodToGroup + 0,  cmd::kAddFoodToGroup + 1,
-    cmd::kAddFoodToGroup + 2,  cmd::kAddFoodToGroup + 3,  cmd::kAddFoodToGroup + 4,
-    cmd::kAddFoodToGroup + 5,  cmd::kAddFoodToGroup + 6,  cmd::kAddMealToGroup + 0,
-    cmd::kAddMealToGroup + 1,  cmd::kAddMealToGroup + 2,  cmd::kAddMealToGroup + 3,
-    cmd::kAddMealToGroup + 4,  cmd::kAddMealToGroup + 5,  cmd::kAddMealToGroup + 6,
-    cmd::kShowGroup + 0,       cmd::kShowGroup + 1,       cmd::kShowGroup + 2,
-    cmd::kShowGroup + 3,       cmd::kShowGroup + 4,       cmd::kShowGroup + 5,
-    cmd::kShowGroup + 6,       cmd::kDeleteFromGroup + 0, cmd::kDeleteFromGroup + 1,
-    cmd::kDeleteFromGroup + 2, cmd::kDeleteFromGroup + 3, cmd::kDeleteFromGroup + 4,
-    cmd::kDeleteFromGroup + 5, cmd::kDeleteFromGroup + 6,
+    cmd::kAddFoodToGroup + 0,  cmd::kAddFoodToGroup + 1,  cmd::kAddFoodToGroup + 2,
+    cmd::kAddFoodToGroup + 3,  cmd::kAddFoodToGroup + 4,  cmd::kAddFoodToGroup + 5,
+    cmd::kAddFoodToGroup + 6,  cmd::kAddMealToGroup + 0,  cmd::kAddMealToGroup + 1,
+    cmd::kAddMealToGroup + 2,  cmd::kAddMealToGroup + 3,  cmd::kAddMealToGroup + 4,
+    cmd::kAddMealToGroup + 5,  cmd::kAddMealToGroup + 6,  cmd::kShowGroup + 0,
+    cmd::kShowGroup + 1,       cmd::kShowGroup + 2,       cmd::kShowGroup + 3,
+    cmd::kShowGroup + 4,       cmd::kShowGroup + 5,       cmd::kShowGroup + 6,
+    cmd::kDeleteFromGroup + 0, cmd::kDeleteFromGroup + 1, cmd::kDeleteFromGroup + 2,
+    cmd::kDeleteFromGroup + 3, cmd::kDeleteFromGroup + 4, cmd::kDeleteFromGroup + 5,
+    cmd::kDeleteFromGroup + 6,
 };
 
 }  // namespace
@@ -710,6 +713,12 @@ void CAthView::RegisterCommands() {
              [this, pyramid](CCmdUI &ui) { ui.Enable(pyramid && analysis_.DayTotal()[kWeight] != 0); });
   if (pyramid)
     t.On(cmd::kPyramidAnalysis, [this] { services_.dialogs.pyramidAnalysis(*doc_, analysis_.DayTotal()); });
+
+  t.OnUpdate(cmd::kGenerateMenu, [this](CCmdUI &ui) {
+    ui.Enable();
+    ui.SetText(GenerateMenuItemText(Values().MenuCalorieLevel()));
+  });
+  t.On(cmd::kGenerateMenu, [this] { GenerateMenu(); });
 
   const bool colour = static_cast<bool>(services_.chooseColor);
   t.OnUpdate(cmd::kScreenColor, [colour](CCmdUI &ui) { ui.Enable(colour); });
@@ -804,6 +813,10 @@ ViewDialogs DefaultViewDialogs(CProgramState &state, UiServices &ui, const Scree
     return CAddPersonalFoodDlg(mealTotal, st->personalFoods, *u).DoModal();
   };
   d.about = [st, u] { return CAboutDlg(*u, st->SystemInformation()).DoModal(); };
+  d.calorieOptions = [st, u] { return CMenuGeneratorOptionsDlg(st->settings, st->values, *u).DoModal(); };
+  d.pyramidAnalysis = [st, u](CAthDoc &doc, const CNutrients &dayTotal) {
+    return CPyramidAnalysisDlg(doc, dayTotal, st->foods, *u).DoModal();
+  };
   return d;
 }
 

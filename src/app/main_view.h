@@ -197,6 +197,10 @@ class CAthView : public CControlHost {
   void ClearAllMeals();
   // Appends an entry to the current meal; 0 grams is the food's serving.
   void AddFood(FoodId id, std::uint16_t grams);
+  // Replaces the day by a generated menu of the calorie option, then draws its pyramid picture.
+  void GenerateMenu();
+  // The day's pyramid over the panel's Food column, until that column is next painted.
+  void DrawPyramidPicture();
 
   // ---- The food list commands' state.
   bool FoodListWidened() const { return widened_; }

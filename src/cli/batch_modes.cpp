@@ -2,19 +2,13 @@
 
 #include <cstdio>
 
+// Each batch mode lives in its own file: analyze_command.cpp, report_command.cpp, generate_command.cpp.
 namespace mw::cli {
 
-// Modes whose machinery has not landed yet say so instead of pretending to work.
-static int NotYet(const char *what) {
-  std::fprintf(stderr, "ath: %s is not available in this build\n", what);
-  return 3;
-}
-
+// The report's machinery has not landed yet: say so instead of pretending to work.
 int RunReport(int &, char **, const CommandLine &) {
-  return NotYet("--report");
-}
-int RunGenerate(const CommandLine &) {
-  return NotYet("--generate");
+  std::fprintf(stderr, "ath: --report is not available in this build\n");
+  return 3;
 }
 
 }  // namespace mw::cli
