@@ -15,6 +15,7 @@
 #include "analysis/fat_warning_dialog.h"
 #include "cli/analyze_json.h"
 #include "gui/dialog_host.h"
+#include "health/caloric_expenditure_dialog.h"
 #include "health/caloric_need_dialog.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
@@ -102,6 +103,28 @@ TEST_F(AnalysisDialogsTest, FatWarningLevelSpinsAndStoresTheLevel) {
   EXPECT_EQ(shown, "28");
   EXPECT_EQ(values.FatWarningLevel(), 28);
   EXPECT_EQ(ReadSettingInt(CSettingsStore(path_), "Options", "Fat Warning Percent", 0), 28);
+}
+
+TEST_F(AnalysisDialogsTest, CaloricExpenditureSpinsAndStoresWeightAndDuration) {
+  CSettingsStore store(path_);
+  int confirmed = 0;
+  CCaloricExpenditureDlg dlg(store, ui_, [&] { ++confirmed; });
+  QString pounds, minutes;
+  const int result = Run(dlg, [&](QWidget &d) {
+    Spin(d, CCaloricExpenditureDlg::kWeightSpin, false);  // 200 lb when nothing is stored
+    Spin(d, CCaloricExpenditureDlg::kDurationSpin, true);
+    Spin(d, CCaloricExpenditureDlg::kDurationSpin, true);
+    pounds = Text(d, CCaloricExpenditureDlg::kPounds);
+    minutes = Text(d, CCaloricExpenditureDlg::kDuration);
+    ClickOk(d);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(pounds, "199");
+  EXPECT_EQ(minutes, "47");
+  EXPECT_EQ(confirmed, 1);
+  CSettingsStore reread(path_);
+  EXPECT_EQ(ReadSettingInt(reread, "CalExp", "Current Weight", 0), 199);
+  EXPECT_EQ(ReadSettingInt(reread, "CalExp", "Duration", 0), 47);
 }
 
 TEST_F(AnalysisDialogsTest, ClosingWithoutOkStoresNothing) {
