@@ -18,6 +18,7 @@
 #include "gui/help_window.h"
 #include "gui/main_frame.h"
 #include "gui/screenshots.h"
+#include "gui/single_instance.h"
 #include "gui/splash_window.h"
 
 // The compiled-in images and help pages live in the static Qt library: register them by name.
@@ -242,8 +243,14 @@ int RunApplication(int &argc, char **argv, const CommandLine &cl) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app-48.png")));
   if (!cl.screenshotDir.empty()) return RunScreenshots(QString::fromStdString(cl.screenshotDir), cl);
 
+  QGuiApplication::setDesktopFileName(QStringLiteral("mealwright"));
+
+  // A day opened from the desktop while the program runs goes to the running program.
+  SingleInstance instance;  // outlives the frame
+  if (!cl.exitAfterFirstPaint && instance.TryHandOff(cl.windowArgs)) return 0;
   CAthApp ath(cl);
   if (!ath.InitInstance()) return 1;
+  if (!cl.exitAfterFirstPaint) ServeOpenRequests(instance, *ath.MainFrame());
   return app.exec();
 }
 

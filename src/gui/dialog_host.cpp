@@ -729,8 +729,12 @@ int RunModalDialog(CDialog &dlg, QWidget *parent) {
   host.Build();
   host.Refresh();
   if (!dlg.IsEnded()) host.exec();
-  // Closed from outside (the application quitting): as if cancelled.
-  if (!dlg.IsEnded()) dlg.EndDialog(IDCANCEL);
+  // Closed from outside (the application quitting): the model is cancelled, and the caller hears
+  // that the dialog could not run, so a prompt that repeats until answered stops repeating.
+  if (!dlg.IsEnded()) {
+    dlg.EndDialog(IDCANCEL);
+    return -1;
+  }
   return dlg.Result();
 }
 

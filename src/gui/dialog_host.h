@@ -13,7 +13,8 @@
 namespace mw::gui {
 
 // Builds a modal QDialog from the model's template, forwards every widget event to the model by
-// control id, refreshes the widgets from the model after each event, and returns the model's result.
+// control id, refreshes the widgets from the model after each event, and returns the model's result:
+// -1 when the dialog could not be made or was closed from outside (the application quitting).
 int RunModalDialog(CDialog &dlg, QWidget *parent);
 
 // Renders the dialog as it first appears (after OnInitDialog) into a PNG file, without showing it.
