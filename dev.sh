@@ -7,7 +7,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 BUILD=${MEALWRIGHT_BUILD_DIR:-build}
 
 BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format)
-GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev nlohmann-json3-dev
+GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev nlohmann-json3-dev poppler-utils
   fonts-dejavu-core fonts-liberation)
 
 need_packages() {

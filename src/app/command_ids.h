@@ -12,6 +12,7 @@ enum : unsigned {
   kFileSaveAs = 57604,
   kFilePrintSetup = 57606,
   kFilePrint = 57607,
+  kFilePrintPreview = 57609,
   kFileMru1 = 57616,  // the recent-file list takes 57616 to 57619
   kEditClearMeal = 57633,
   kEditCopyMeal = 57634,

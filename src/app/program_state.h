@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/analysis_engine.h"
+#include "analysis/printed_analysis.h"
 #include "app/command_line.h"
 #include "app/recent_file_list.h"
 #include "app/view_state.h"
@@ -66,6 +67,9 @@ class CProgramState {
   CRecentFileList recentFiles;
   int previewPages = 0;
   const SystemInfo *systemInfo = nullptr;
+
+  // The printer font: built from the settings on the first print, kept for the run.
+  CPrintFont printFont;
 
   // Sends a command to the main frame at once (32939, 32951: the status-bar texts); set by the frame.
   std::function<void(unsigned)> sendFrameCommand;

@@ -5,6 +5,7 @@
 
 #include "app/command_ids.h"
 #include "gui/main_frame.h"
+#include "gui/printing.h"
 #include "gui/view_widget.h"
 
 namespace mw::gui {
@@ -28,6 +29,14 @@ CDocWindow::CDocWindow(CMainFrame &frame, CAthDoc doc, QColor viewColor)
   docCommands_.On(cmd::kFileSave, [this] { frame_.SaveDocument(this, false); });
   docCommands_.On(cmd::kFileSaveAs, [this] { frame_.SaveDocument(this, true); });
   docCommands_.On(cmd::kFileClose, [this] { close(); });
+  docCommands_.On(cmd::kFilePrint, [this] {
+    CAthApp &app = frame_.App();
+    PrintDay(PrintEnvironmentFor(app, app.State().printFont, this), doc_, TotalsOf(doc_, app.State().foods));
+  });
+  docCommands_.On(cmd::kFilePrintPreview, [this] {
+    CAthApp &app = frame_.App();
+    PreviewDay(PrintEnvironmentFor(app, app.State().printFont, this), doc_, TotalsOf(doc_, app.State().foods));
+  });
   UpdateTitle();
 }
 

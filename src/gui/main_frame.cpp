@@ -31,6 +31,7 @@
 #include "data/food_attributes.h"
 #include "gui/application.h"
 #include "gui/doc_window.h"
+#include "gui/printing.h"
 #include "platform/string_table.h"
 #include "settings/food_groups.h"
 
@@ -371,13 +372,8 @@ void CMainFrame::RegisterCommands() {
 
   appTable_.On(cmd::kFileNew, [this] { OnFileNew(); });
   appTable_.On(cmd::kFileOpen, [this] { OnFileOpen(); });
-  appTable_.On(cmd::kFilePrintSetup, [this] {
-    QPrintDialog dlg(&app_.Printer(), this);
-    dlg.setObjectName(QStringLiteral("printSetupDialog"));
-    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    dlg.exec();
-  });
+  appTable_.On(cmd::kFilePrintSetup,
+               [this] { PrintSetup(PrintEnvironmentFor(app_, app_.State().printFont, this)); });
   appTable_.On(cmd::kAppExit, [this] { close(); });
   for (std::size_t i = 0; i < CRecentFileList::kSize; ++i) {
     const unsigned id = cmd::kFileMru1 + static_cast<unsigned>(i);

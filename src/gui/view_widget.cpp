@@ -27,6 +27,7 @@
 
 #include "app/program_state.h"
 #include "gui/application.h"
+#include "gui/printing.h"
 #include "gui/qpainter_dc.h"
 
 namespace mw::gui {
@@ -209,8 +210,11 @@ CAthViewWidget *CreateDayView(CAthApp &app, CAthDoc &doc) {
   metrics.height = app.ScreenHeight() > 0 ? app.ScreenHeight() : 768;
   metrics.bitsPerPixel = screen ? screen->depth() : 24;
   metrics.systemFontHeight = QFontMetrics(QApplication::font()).height();
-  auto *view = new CAthViewWidget(app.State(), doc, app.Ui(), nullptr,
-                                  DefaultViewDialogs(app.State(), app.Ui(), metrics));
+  ViewDialogs dialogs = DefaultViewDialogs(app.State(), app.Ui(), metrics);
+  dialogs.printerFont = [&app] {
+    return ChoosePrinterFont(PrintEnvironmentFor(app, app.State().printFont, app.MainFrame())) ? IDOK : IDCANCEL;
+  };
+  auto *view = new CAthViewWidget(app.State(), doc, app.Ui(), nullptr, std::move(dialogs));
   view->SetScreenHeight(app.ScreenHeight());
   return view;
 }

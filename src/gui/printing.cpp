@@ -1,0 +1,219 @@
+#include "gui/printing.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/program_state.h"
+#include "gui/application.h"
+#include "gui/qpainter_dc.h"
+#include "platform/string_table.h"
+#include "platform/ui_services.h"
+
+namespace mw::gui {
+namespace {
+
+constexpr unsigned kIdsNoPrinterPrint = 21711;
+constexpr unsigned kIdsNoPrinterSetup = 21712;
+constexpr unsigned kIdsNoPrinterFont = 21713;
+constexpr unsigned kIdsSavePdfCaption = 21714;
+constexpr unsigned kIdsPdfFilter = 21715;
+constexpr unsigned kIdsPrintFailed = 21716;
+
+QString StringQ(unsigned id) {
+  std::string_view s = LoadString(id);
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+void Say(const PrintEnvironment &env, unsigned id, MessageIcon icon = MessageIcon::kExclamation) {
+  env.ui.Message(LoadString(id), MessageButtons::kOk, icon);
+}
+
+QString SuggestedPdfName(const CAthDoc &doc) {
+  const QString base = doc.PathName().empty()
+                           ? QStringLiteral("report")
+                           : QFileInfo(QString::fromStdString(doc.PathName())).completeBaseName();
+  return QDir::current().filePath(base + QStringLiteral(".pdf"));
+}
+
+QString AskPdfFileName(const PrintEnvironment &env, const QString &suggested) {
+  if (env.pdfFileName) return env.pdfFileName(suggested);
+  return QFileDialog::getSaveFileName(env.parent, StringQ(kIdsSavePdfCaption), suggested,
+                                      StringQ(kIdsPdfFilter));
+}
+
+Size ScreenDpi(const PrintEnvironment &env) {
+  QScreen *screen = env.parent ? env.parent->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {96, 96};
+  return {static_cast<int>(std::lround(screen->logicalDotsPerInchX())),
+          static_cast<int>(std::lround(screen->logicalDotsPerInchY()))};
+}
+
+// The family bits the settings keep: fixed pitch "modern", serif faces "roman", the rest "swiss".
+std::uint8_t PitchAndFamilyOf(const QFont &font) {
+  if (QFontInfo(font).fixedPitch()) return 0x31;
+  const QString face = font.family().toLower();
+  const bool serif = (face.contains(QLatin1String("serif")) && !face.contains(QLatin1String("sans"))) ||
+                     face.contains(QLatin1String("times")) || face.contains(QLatin1String("roman"));
+  return serif ? 0x12 : 0x22;
+}
+
+// The dialog's font as a description in screen units: the character height as a negative height.
+LogicalFont FromQFont(const QFont &font, int screenDpiY) {
+  LogicalFont f;
+  double points = font.pointSizeF();
+  if (points <= 0) points = font.pixelSize() * 72.0 / screenDpiY;
+  f.height = -static_cast<int>(std::lround(points * screenDpiY / 72.0));
+  f.weight = font.weight();
+  f.italic = font.italic();
+  f.underline = font.underline();
+  f.strikeOut = font.strikeOut();
+  f.pitchAndFamily = PitchAndFamilyOf(font);
+  f.faceName = font.family().toStdString();
+  return f;
+}
+
+// What the dialog opens with: the print font where there is one, else the default.
+QFont InitialDialogFont(const CPrintFont &font, int printerDpiY) {
+  QFont q(QStringLiteral("Arial"));
+  q.setPointSize(10);
+  if (!font.IsMade() || printerDpiY <= 0) return q;
+  const FontSpec spec = font.Font(PrintFontVariant::kRegular, printerDpiY);
+  q.setFamily(QString::fromStdString(spec.face));
+  if (spec.height != 0) q.setPointSizeF(std::abs(spec.height) * 72.0 / printerDpiY);
+  q.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
+  q.setItalic(spec.italic);
+  return q;
+}
+
+}  // namespace
+
+PrintEnvironment PrintEnvironmentFor(CAthApp &app, CPrintFont &font, QWidget *parent) {
+  return PrintEnvironment{
+      app.State(), font, app.Ui(), parent, [&app]() -> QPrinter & { return app.Printer(); }, {}};
+}
+
+bool HavePrinter() {
+  return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+ReportJobContext JobContext(CProgramState &state, CPrintFont &font) {
+  return ReportJobContext{state.settings, state.values, state.nutrients, font};
+}
+
+int DefaultLineHeight(QPaintDevice &device) {
+  QFontMetrics fm(ToQFont(FontSpec{}, &device), &device);
+  return fm.ascent() + fm.descent();
+}
+
+int RenderReport(QPagedPaintDevice &device, CPrintedAnalysis &report, const ReportJobContext &job) {
+  QPainter painter;
+  if (!painter.begin(&device)) return -1;
+  int pages = 0;
+  {
+    QPainterDC dc(painter, true);
+    pages = PrintReport(report, dc, job, [&device] { device.newPage(); });
+  }
+  return painter.end() ? pages : -1;
+}
+
+bool PrintDay(const PrintEnvironment &env, const CAthDoc &doc, const ReportTotals &totals) {
+  QPrinter &printer = env.printer();
+  CPrintedAnalysis report(doc, env.state.foods, totals);
+  int pages = 0;
+  if (!HavePrinter()) {
+    Say(env, kIdsNoPrinterPrint, MessageIcon::kInformation);
+    const QString path = AskPdfFileName(env, SuggestedPdfName(doc));
+    if (path.isEmpty()) return false;
+    // A printer of its own, so the program's printer keeps its settings for the next job.
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(path);
+    pdf.setDocName(QString::fromStdString(doc.Title()));
+    pages = RenderReport(pdf, report, JobContext(env.state, env.font));
+  } else {
+    QPrintDialog dialog(&printer, env.parent);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    printer.setDocName(QString::fromStdString(doc.Title()));
+    pages = RenderReport(printer, report, JobContext(env.state, env.font));
+  }
+  if (pages < 0) {
+    Say(env, kIdsPrintFailed);
+    return false;
+  }
+  return true;
+}
+
+void PreviewDay(const PrintEnvironment &env, const CAthDoc &doc, const ReportTotals &totals) {
+  QPrinter &printer = env.printer();
+  QPrintPreviewDialog dialog(&printer, env.parent);
+  dialog.setObjectName(QStringLiteral("printPreviewDialog"));
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+    CPrintedAnalysis report(doc, env.state.foods, totals);
+    RenderReport(*target, report, JobContext(env.state, env.font));
+  });
+  // Once the window has its size, the pages are shown side by side, fitted to it.
+  if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
+    QTimer::singleShot(0, preview, [preview] { preview->setViewMode(QPrintPreviewWidget::AllPagesView); });
+  }
+  dialog.exec();
+}
+
+bool PrintSetup(const PrintEnvironment &env) {
+  QPrinter &printer = env.printer();
+  if (!HavePrinter()) Say(env, kIdsNoPrinterSetup, MessageIcon::kInformation);
+  QPageSetupDialog dialog(&printer, env.parent);
+  dialog.setObjectName(QStringLiteral("printSetupDialog"));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool ChoosePrinterFont(const PrintEnvironment &env) {
+  QPrinter &printer = env.printer();
+  if (!HavePrinter()) Say(env, kIdsNoPrinterFont, MessageIcon::kInformation);
+  if (!printer.isValid()) {
+    Say(env, kIdsNoPrinterDefaults);
+    return false;
+  }
+  const Size printerDpi{printer.logicalDpiX(), printer.logicalDpiY()};
+  if (printerDpi.cx <= 0 || printerDpi.cy <= 0) {
+    Say(env, kIdsNoPrinterContext);
+    return false;
+  }
+  QFontDialog dialog(InitialDialogFont(env.font, printerDpi.cy), env.parent);
+  dialog.setObjectName(QStringLiteral("printerFontDialog"));
+  dialog.setOption(QFontDialog::ScalableFonts);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const Size screenDpi = ScreenDpi(env);
+  env.font.Choose(FromQFont(dialog.selectedFont(), screenDpi.cy), screenDpi, printerDpi, env.state.settings,
+                  env.state.values);
+  return true;
+}
+
+FontSpec PrinterFontFromSettings(CProgramState &state, CPrintFont &font, QPaintDevice &device) {
+  font.PrepareForJob(state.settings, state.values, DefaultLineHeight(device), device.logicalDpiY());
+  return font.Font(PrintFontVariant::kRegular, device.logicalDpiY());
+}
+
+}  // namespace mw::gui

@@ -1,0 +1,233 @@
+// The printed analysis through Qt: the print command without a printer, the preview, the printer font
+// dialog, and `ath --report` writing a PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/program_state.h"
+#include "gui/printing.h"
+#include "platform/scripted_ui.h"
+#include "settings/settings_store.h"
+
+namespace mw::gui {
+namespace {
+
+// A cup of milk for breakfast and a cheeseburger for dinner.
+CDay SampleDay() {
+  CDay day;
+  day.Meal(kBreakfast).Add(CFood(0, 244));
+  day.Meal(kDinner).Add(CFood(173, 261));
+  return day;
+}
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    settingsPath_ = dir_.filePath("ATH.INI");
+    state_.OpenSettings(settingsPath_.toStdString());
+  }
+
+  QString Path(const char *name) const { return dir_.filePath(name); }
+
+  std::string WriteDay(const char *name) {
+    const std::string path = Path(name).toStdString();
+    EXPECT_TRUE(Succeeded(SaveDayDocument(path, SampleDay())));
+    return path;
+  }
+
+  PrintEnvironment Env() {
+    return PrintEnvironment{state_,
+                            font_,
+                            ui_,
+                            nullptr,
+                            [this]() -> QPrinter & {
+                              if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                              return *printer_;
+                            },
+                            [this](const QString &) { return pdfAnswer_; }};
+  }
+
+  // Runs `ath` from the build directory with the given arguments and environment additions.
+  struct Run {
+    int exitCode = -1;
+    QString out, err;
+  };
+  Run Ath(const QStringList &args, const QStringList &env = {}) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_PAPER", "LANG"}) e.remove(name);
+    for (const QString &kv : env) e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    e.insert("MEALWRIGHT_HOME", dir_.path());
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(dir_.path());
+    p.start(AthPath(), args);
+    Run r;
+    if (!p.waitForFinished(60000)) return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+  }
+  static QString AthPath() { return QCoreApplication::applicationDirPath() + "/ath"; }
+
+  static QString Tool(const char *name) { return QStandardPaths::findExecutable(name); }
+  static QString ToolOutput(const char *name, const QStringList &args) {
+    QProcess p;
+    p.start(Tool(name), args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  QTemporaryDir dir_;
+  QString settingsPath_;
+  CProgramState state_;
+  CPrintFont font_;
+  ScriptedUi ui_;
+  std::unique_ptr<QPrinter> printer_;
+  QString pdfAnswer_;
+};
+
+TEST_F(PrintingTest, ReportCommandWritesThePdf) {
+  if (!QFileInfo::exists(AthPath())) GTEST_SKIP() << "build the ath target first";
+  const std::string day = WriteDay("monday.ffa");
+  const QString pdf = Path("monday.pdf");
+  Run r = Ath({"--report", QString::fromStdString(day), "--pdf", pdf, "--settings", settingsPath_},
+              {"LC_PAPER=en_CA.UTF-8", "LANG=de_DE.UTF-8"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  ASSERT_TRUE(QFileInfo(pdf).size() > 0);
+  EXPECT_TRUE(r.out.contains("Letter")) << r.out.toStdString();
+
+  if (Tool("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  // The text as words: the extraction drops double blanks, and a long food name wraps.
+  const QString text = ToolOutput("pdftotext", {"-layout", pdf, "-"}).simplified();
+  for (const char *expected : {"Mealwright NUTRITIONAL ANALYSIS", "File name:", "monday.ffa", "BREAKFAST",
+                               "DINNER", "Milk [1 cup] x 1.0", "Cheeseburger", "TOTAL FOR DAY",
+                               "Percentage of calories from fat:", "IMPORTANT:"})
+    EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+  // The day's weight: 244 g of milk and 261 g of cheeseburger.
+  EXPECT_TRUE(text.contains("505")) << text.toStdString();
+  if (!Tool("pdfinfo").isEmpty()) {
+    EXPECT_TRUE(ToolOutput("pdfinfo", {pdf}).contains("612 x 792")) << "Letter for a Canadian LC_PAPER";
+  }
+}
+
+TEST_F(PrintingTest, ReportCommandPaperFollowsTheLocale) {
+  if (!QFileInfo::exists(AthPath())) GTEST_SKIP() << "build the ath target first";
+  const std::string day = WriteDay("day.ffa");
+  struct Case {
+    QStringList env;
+    const char *paper;
+  };
+  for (const Case &c : {Case{{"LANG=en_US.UTF-8"}, "Letter"}, Case{{"LANG=en_GB.UTF-8"}, "A4"},
+                        Case{{"LC_ALL=fr_FR.UTF-8", "LC_PAPER=en_US.UTF-8"}, "A4"}, Case{{}, "A4"}}) {
+    SCOPED_TRACE(c.env.join(' ').toStdString());
+    Run r =
+        Ath({"--report", QString::fromStdString(day), "--pdf", Path("day.pdf"), "--settings", settingsPath_},
+            c.env);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString(" on %1 paper").arg(c.paper))) << r.out.toStdString();
+  }
+}
+
+TEST_F(PrintingTest, ReportCommandRefusesADayItCannotRead) {
+  if (!QFileInfo::exists(AthPath())) GTEST_SKIP() << "build the ath target first";
+  QFile junk(Path("junk.ffa"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a day at all");
+  junk.close();
+  for (const char *name : {"missing.ffa", "junk.ffa"}) {
+    SCOPED_TRACE(name);
+    const QString pdf = Path("out.pdf");
+    Run r = Ath({"--report", Path(name), "--pdf", pdf, "--settings", settingsPath_});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.trimmed().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+  }
+}
+
+TEST_F(PrintingTest, PrintWithoutPrinterSaysSoAndWritesPdf) {
+  if (HavePrinter()) GTEST_SKIP() << "a printer is installed here";
+  CAthDoc doc;
+  static_cast<CDay &>(doc) = SampleDay();
+  const ReportTotals totals = TotalsOf(doc, state_.foods);
+
+  pdfAnswer_.clear();  // the file dialog cancelled
+  EXPECT_FALSE(PrintDay(Env(), doc, totals));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "No printer is installed. The report will be saved as a PDF file.");
+
+  pdfAnswer_ = Path("printed.pdf");
+  EXPECT_TRUE(PrintDay(Env(), doc, totals));
+  QFile pdf(pdfAnswer_);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_FALSE(state_.values.PrinterFontFromSettingsPending()) << "the job built the printer font";
+}
+
+TEST_F(PrintingTest, PreviewShowsThePagesSideBySide) {
+  CAthDoc doc;
+  for (int n = 0; n < 90; ++n) doc.Meal(kLunch).Add(CFood(static_cast<FoodId>(n), 100));
+  int pages = 0;
+  QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
+  QTimer::singleShot(200, [&] {
+    auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+      pages = preview->pageCount();
+      mode = preview->viewMode();
+    }
+    dialog->reject();
+  });
+  PreviewDay(Env(), doc, TotalsOf(doc, state_.foods));
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(mode, QPrintPreviewWidget::AllPagesView);
+}
+
+TEST_F(PrintingTest, ChosenPrinterFontIsStoredInPrinterUnits) {
+  QTimer::singleShot(0, [] {
+    auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QFont f("DejaVu Serif");
+    f.setPointSize(12);
+    f.setBold(true);
+    dialog->setCurrentFont(f);
+    dialog->accept();
+  });
+  ASSERT_TRUE(ChoosePrinterFont(Env()));
+  const int printerDpi = printer_->logicalDpiY();
+  const int screenDpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+  const int onScreen = -qRound(12.0 * screenDpi / 72.0);
+  EXPECT_EQ(ReadSetting(state_.settings, settings::kPrinterFontHeight),
+            static_cast<std::int16_t>(onScreen * printerDpi / screenDpi));
+  EXPECT_EQ(ReadSetting(state_.settings, settings::kPrinterFontWeight), 700);
+  EXPECT_EQ(ReadSettingText(state_.settings, settings::kPrinterFontFaceName), "DejaVu Serif");
+  EXPECT_EQ(ReadSetting(state_.settings, settings::kPrinterFontPitchAndFamily), 0x12);
+  EXPECT_TRUE(font_.UserChose());
+  EXPECT_FALSE(state_.values.PrinterFontFromSettingsPending());
+
+  // Cancelling changes nothing.
+  QTimer::singleShot(0, [] {
+    if (auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  EXPECT_FALSE(ChoosePrinterFont(Env()));
+  EXPECT_EQ(ReadSetting(state_.settings, settings::kPrinterFontWeight), 700);
+}
+
+}  // namespace
+}  // namespace mw::gui
