@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "app/command_ids.h"
+#include "app/program_state.h"
+#include "gui/application.h"
 #include "gui/main_frame.h"
 #include "gui/printing.h"
 #include "gui/view_widget.h"
