@@ -27,6 +27,7 @@
 
 #include "app/program_state.h"
 #include "gui/application.h"
+#include "gui/main_frame.h"
 #include "gui/printing.h"
 #include "gui/qpainter_dc.h"
 
