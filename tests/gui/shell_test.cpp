@@ -248,7 +248,7 @@ TEST_F(ShellTest, UpdateHandlersFollowTheActiveDay) {
   } cases[] = {
       {cmd::kFileNew, true, true},        {cmd::kFileOpen, true, true},
       {cmd::kFileSave, false, true},      {cmd::kFileSaveAs, false, true},
-      {cmd::kFileClose, false, true},     {cmd::kFilePrint, false, false},
+      {cmd::kFileClose, false, true},     {cmd::kFilePrint, false, true},
       {cmd::kEditCopyMeal, false, false}, {cmd::kEditPasteMeal, false, false},
       {cmd::kWindowCascade, false, true}, {cmd::kAppAbout, true, true},
       {cmd::kMouseOption, true, true},    {cmd::kIntroduction, true, true},
