@@ -41,6 +41,17 @@ check_format() {
   fi
 }
 
+# The core tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
+test_asan() {
+  need_packages "${BASE_PACKAGES[@]}"
+  # Line tables are enough for the reports and build faster than full debug information.
+  configure "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMEALWRIGHT_GUI=OFF \
+    -DMEALWRIGHT_SANITIZE=ON
+  cmake --build "$BUILD-asan" -j "$JOBS" --target core_tests
+  (cd "$BUILD-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "$JOBS" -L core)
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -60,11 +71,47 @@ case "$cmd" in
     cmake --build "$BUILD-core" -j "$JOBS"
     configure "$BUILD" -DMEALWRIGHT_WERROR=$werror
     cmake --build "$BUILD" -j "$JOBS"
-    cd "$BUILD"
-    ctest --output-on-failure -j "$JOBS" "$@"
+    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@")
+    test_asan
+    ;;
+  test-asan)
+    test_asan
+    ;;
+  fuzz)
+    # libFuzzer needs clang; the normal build does not.
+    need_packages cmake ninja-build clang libclang-rt-14-dev llvm
+    fuzz/run.sh "$BUILD-fuzz" "$@"
+    ;;
+  bench)
+    # The core's hot paths, then the start-up against a bare Qt program of the same shape. The
+    # figures are this machine's and noisy: compare the ratios within one run.
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}"
+    configure "$BUILD-bench" -DMEALWRIGHT_BENCH=ON
+    cmake --build "$BUILD-bench" -j "$JOBS" --target bench_programs
+    echo "Cores: $JOBS"
+    "$BUILD-bench/bench/core_bench" "$@"
+    "$BUILD-bench/bench/startup_runner" --bare "$BUILD-bench/bench/bare_qt_startup" \
+      --ath "$BUILD-bench/ath" --runs "${MEALWRIGHT_STARTUP_RUNS:-15}"
     ;;
   format)
     git ls-files '*.cpp' '*.h' | xargs clang-format -i
+    ;;
+  package)
+    # The .deb: a Release build of the program, its install tree checked, then CPack; as root the
+    # package is also installed here and run.
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" dpkg-dev file gzip desktop-file-utils \
+      shared-mime-info xdg-utils libglib2.0-bin man-db
+    configure "$BUILD-package" -DMEALWRIGHT_TESTS=OFF
+    cmake --build "$BUILD-package" -j "$JOBS"
+    status=0
+    tests/install/check_install.sh "$BUILD-package" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+    rm -f "$BUILD-package"/mealwright_*.deb
+    (cd "$BUILD-package" && cpack -G DEB)
+    status=0
+    tests/install/check_deb.sh "$BUILD-package" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+    ls "$BUILD-package"/mealwright_*.deb
     ;;
   screenshots)
     need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}"
@@ -74,7 +121,7 @@ case "$cmd" in
     QT_QPA_PLATFORM=offscreen "$BUILD/ath" --screenshots docs/screenshots
     ;;
   *)
-    echo "usage: ./dev.sh run [FILE.ffa] | test [ctest args] | screenshots | format" >&2
+    echo "usage: ./dev.sh run [FILE.ffa] | test [ctest args] | test-asan | fuzz [SECONDS] | screenshots | format" >&2
     exit 2
     ;;
 esac

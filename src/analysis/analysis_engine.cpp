@@ -133,11 +133,13 @@ std::int32_t ParseStoredNumber(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  long long v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  // Digits only: a second sign ends the number before it starts, as in the C library's reading.
+  unsigned long long digits = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), digits);
   if (end == text.data()) return 0;
   // A run of digits too long for 64 bits is far outside the 32-bit range as well.
-  if (ec == std::errc::result_out_of_range) v = std::numeric_limits<long long>::max();
+  if (ec == std::errc::result_out_of_range) digits = ~0ull;
+  const auto v = static_cast<long long>(std::min(digits, 1ull << 31));
   return ToInt32(negative ? -v : v);
 }
 

@@ -12,6 +12,7 @@
 #include "health/target_heart_rate_dialog.h"
 #include "settings/food_groups_dialog.h"
 #include "trackers/diet_tracker_dialog.h"
+#include "trackers/weight_control_planner.h"
 #include "trackers/weight_tracker_dialog.h"
 
 namespace mw {
@@ -43,6 +44,11 @@ void RunCaloricNeed(FrameContext &c) {
 
 void RunCaloricExpenditure(FrameContext &c) {
   CCaloricExpenditureDlg dlg(c.state.settings, c.ui, [&c] { c.state.reference.SetReferencesChanged(); });
+  c.ui.RunModal(dlg);
+}
+
+void RunWeightControlPlanner(FrameContext &c) {
+  CWeightControlPlannerDlg dlg(c.state.settings, c.state.foods, c.ui, {}, c.state.printPlan);
   c.ui.RunModal(dlg);
 }
 
@@ -86,7 +92,7 @@ constexpr FrameCommand kFrameCommands[] = {
     {cmd::kAppAbout, RunAbout},
     {cmd::kMouseOption, RunMouseOption},
     {cmd::kDesirableWeight, RunSettingsDialog<CHealthyWeightDlg>},
-    {cmd::kWeightControlPlanner, nullptr},
+    {cmd::kWeightControlPlanner, RunWeightControlPlanner},
     {cmd::kCaloricNeed, RunCaloricNeed},
     {cmd::kCaloricExpenditure, RunCaloricExpenditure},
     {cmd::kBodyMassIndex, RunSettingsDialog<CBodyMassIndexDlg>},

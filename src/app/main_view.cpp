@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/fat_warning_dialog.h"
+#include "analysis/graph_dialogs.h"
 #include "analysis/intake_preference_dialog.h"
 #include "analysis/pyramid_analysis.h"
 #include "app/about_dialog.h"
@@ -22,6 +23,7 @@
 #include "settings/nutrient_selection_dialogs.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "trackers/weight_control_planner.h"
 
 namespace mw {
 namespace {
@@ -437,22 +439,30 @@ void CAthView::RegisterEvents() {
 // ---- choosers and lists
 
 void CAthView::FillChoosers() {
-  std::vector<std::string> meals, groups;
+  std::vector<std::string> meals;
   for (int m = 0; m < kMealCount; ++m) meals.emplace_back(MealName(m));
+  FillList(kMealChooser, meals);
+  SetSelection(kMealChooser, 0);
+  FillGroupChooser();
+}
+
+void CAthView::FillGroupChooser() {
+  // Positions map to groups in the order the chooser was filled, even after another view has
+  // changed the program's order.
+  chooserReversed_ = Shared().reverseGroupOrder;
+  std::vector<std::string> groups;
   for (int p = 0; p < kDisplayGroupCount; ++p) {
-    const int g = Shared().reverseGroupOrder ? kDisplayGroupCount - 1 - p : p;
+    const int g = chooserReversed_ ? kDisplayGroupCount - 1 - p : p;
     groups.emplace_back(LoadString(kFirstGroupNameId + static_cast<unsigned>(g)));
   }
-  FillList(kMealChooser, meals);
   FillList(kGroupChooser, groups);
-  SetSelection(kMealChooser, 0);
   SetSelection(kGroupChooser, 0);
 }
 
 void CAthView::FillFoodList() {
   const int p = GetSelection(kGroupChooser);
   if (p < 0) return;
-  const int g = Shared().reverseGroupOrder ? kDisplayGroupCount - 1 - p : p;
+  const int g = chooserReversed_ ? kDisplayGroupCount - 1 - p : p;
   const DisplayGroup &group = DisplayGroupAt(g);
   std::vector<std::string> items;
   for (unsigned id = group.first; id < static_cast<unsigned>(group.first + group.count); ++id) {
@@ -462,8 +472,7 @@ void CAthView::FillFoodList() {
   }
   FillList(kFoodList, items);
   if (ItemCount(kFoodList) > 0) SetSelection(kFoodList, 0);
-  Shared().foodListSorted = false;
-  RestoreSortBitmaps();
+  FoodListRefilled();
 }
 
 void CAthView::FillMealList() {
@@ -631,25 +640,9 @@ void CAthView::ChooseScreenColor() {
 
 namespace {
 
-// Commands of the food list and of tools still to come. Each is disabled until its handler arrives
-// and replaces the one registered here.
-const std::vector<unsigned> kPending = {
-    cmd::kSearchByName,        cmd::kShowFoodGroups,      cmd::kShowPersonalFoods,
-    cmd::kReverseGroupList,    cmd::kSortAscending,       cmd::kSortDescending,
-    cmd::kFindLowest,          cmd::kFindHighest,         cmd::kHideSelected,
-    cmd::kHideMealFoods,       cmd::kHideListFoods,       cmd::kUnhideSelected,
-    cmd::kShowHidden,          cmd::kPersonalPreference,  cmd::kResizeFoodList,
-    cmd::kAddFoodToGroup + 0,  cmd::kAddFoodToGroup + 1,  cmd::kAddFoodToGroup + 2,
-    cmd::kAddFoodToGroup + 3,  cmd::kAddFoodToGroup + 4,  cmd::kAddFoodToGroup + 5,
-    cmd::kAddFoodToGroup + 6,  cmd::kAddMealToGroup + 0,  cmd::kAddMealToGroup + 1,
-    cmd::kAddMealToGroup + 2,  cmd::kAddMealToGroup + 3,  cmd::kAddMealToGroup + 4,
-    cmd::kAddMealToGroup + 5,  cmd::kAddMealToGroup + 6,  cmd::kShowGroup + 0,
-    cmd::kShowGroup + 1,       cmd::kShowGroup + 2,       cmd::kShowGroup + 3,
-    cmd::kShowGroup + 4,       cmd::kShowGroup + 5,       cmd::kShowGroup + 6,
-    cmd::kDeleteFromGroup + 0, cmd::kDeleteFromGroup + 1, cmd::kDeleteFromGroup + 2,
-    cmd::kDeleteFromGroup + 3, cmd::kDeleteFromGroup + 4, cmd::kDeleteFromGroup + 5,
-    cmd::kDeleteFromGroup + 6,
-};
+// Commands of tools still to come. Each is disabled until its handler arrives and replaces the one
+// registered here. Every command of the view has its handler now.
+const std::vector<unsigned> kPending = {};
 
 }  // namespace
 
@@ -699,7 +692,11 @@ void CAthView::RegisterCommands() {
   });
   dialog(cmd::kCaloricGraph, d.caloricGraph,
          [this] { services_.dialogs.caloricGraph(analysis_.DayTotal(), true); });
-  dialog(cmd::kNutrientGraph, d.nutrientGraph, [this] { services_.dialogs.nutrientGraph(); });
+  dialog(cmd::kNutrientGraph, d.nutrientGraph, [this] {
+    std::array<CNutrients, kMealCount> meals;
+    for (int m = 0; m < kMealCount; ++m) meals[static_cast<std::size_t>(m)] = analysis_.MealTotal(m);
+    services_.dialogs.nutrientGraph(meals);
+  });
   dialog(cmd::kFatWarningLevel, d.fatWarningLevel, [this] { services_.dialogs.fatWarningLevel(); });
   dialog(cmd::kPrintSelection, d.printSelection, [this] { services_.dialogs.printSelection(); });
   dialog(cmd::kDisplaySelection, d.displaySelection, [this] { services_.dialogs.displaySelection(); });
@@ -734,6 +731,8 @@ void CAthView::RegisterCommands() {
   t.On(cmd::kEditCutMeal, [this] { CutMeal(); });
   t.On(cmd::kEditPasteMeal, [this] { PasteMeal(); });
   t.On(cmd::kEditClearMeal, [this] { ClearMeal(); });
+
+  RegisterFoodListCommands();
 }
 
 bool CAthView::OnCommand(unsigned id) {
@@ -816,6 +815,16 @@ ViewDialogs DefaultViewDialogs(CProgramState &state, UiServices &ui, const Scree
   d.calorieOptions = [st, u] { return CMenuGeneratorOptionsDlg(st->settings, st->values, *u).DoModal(); };
   d.pyramidAnalysis = [st, u](CAthDoc &doc, const CNutrients &dayTotal) {
     return CPyramidAnalysisDlg(doc, dayTotal, st->foods, *u).DoModal();
+  };
+  d.caloricGraph = [u](const CNutrients &values, bool day) {
+    auto subject = day ? CaloricGraphSubject::Day(values) : CaloricGraphSubject::FoodItem(values);
+    return CCaloricGraphDlg(std::move(subject), *u).DoModal();
+  };
+  d.nutrientGraph = [st, u](const std::array<CNutrients, kMealCount> &mealTotals) {
+    return CNutrientGraphDlg(mealTotals, st->settings, *u).DoModal();
+  };
+  d.weightControlPlanner = [st, u] {
+    return CWeightControlPlannerDlg(st->settings, st->foods, *u, {}, st->printPlan).DoModal();
   };
   return d;
 }

@@ -93,6 +93,30 @@ PopupMenu QuickAmountMenu(int option, Point at, bool rightButton);
 // nothing for an id outside the three tables.
 std::optional<std::uint16_t> QuickAmountGrams(unsigned command, std::int32_t servingWeight);
 
+// ---------------------------------------------------------------- food list searches
+
+// A search as typed: a leading "!" looks for the foods whose text does not hold the rest.
+struct FoodSearch {
+  std::string text;  // lower-cased
+  bool inverted = false;
+  bool Matches(std::string_view compared) const {
+    return (compared.find(text) != std::string_view::npos) != inverted;
+  }
+};
+// Nothing to search for: an empty field, or "!" alone.
+std::optional<FoodSearch> PrepareFoodSearch(std::string_view typed);
+// The lower-casing of the system's character set: A to Z, and the accented capitals of Latin-1.
+void LowerCaseText(std::string &text);
+// What a search compares an item text with: everything up to its ";" blanked, lower-cased, and
+// without the bracketed unit unless withUnit.
+void SearchComparedText(std::string_view item, bool withUnit, std::string &out);
+
+// A menu item about the selected food: "&Hide: Milk [1 cup]", the food's text cut to 32 characters
+// and "..." past 35, or "&Hide: No food selected!" without one.
+std::string SelectedFoodItemText(std::string_view verb, const std::string *item);
+// " (3 items)" and the like: n and "item", plural unless n is 1.
+std::string ItemCountText(int n);
+
 // ---------------------------------------------------------------- what the view asks of others
 
 // The dialogs the view opens. Each runs its dialog modally and returns the dialog's result (-1 when
@@ -113,7 +137,8 @@ struct ViewDialogs {
   std::function<int(const CNutrients &mealTotal)> addPersonalFood;
   // 120, for the day (true) or the entry shown (false).
   std::function<int(const CNutrients &values, bool day)> caloricGraph;
-  std::function<int()> nutrientGraph;  // 118
+  // 118, with the view's six meal totals.
+  std::function<int(const std::array<CNutrients, kMealCount> &mealTotals)> nutrientGraph;
   // 138, for the view's day.
   std::function<int(CAthDoc &doc, const CNutrients &dayTotal)> pyramidAnalysis;
 };
@@ -211,6 +236,37 @@ class CAthView : public CControlHost {
   void SetLastFoundMeal(int meal) { lastFoundMeal_ = meal; }
   // The sort buttons show their normal images again.
   void RestoreSortBitmaps();
+  // The group chooser as its order now is; each view keeps the order it last filled it in.
+  bool GroupChooserReversed() const { return chooserReversed_; }
+  // The search field and its buttons stand where the group chooser and the order buttons were.
+  bool InSearchMode() const;
+
+  // ---- Food list commands.
+  void EnterSearchMode();
+  void GlobalSearch();
+  void LocalSearch();
+  void ShowFoodGroups();
+  void ShowPersonalFoods();
+  // Refills the chooser and the food list when the view's chooser is in the other order.
+  void SetGroupOrder(bool reverse);
+  // The nutrient popup of a sort; its choice sorts the food list by that nutrient.
+  void OpenSortPopup(bool ascending);
+  void SortFoodList(int nutrient);
+  // The nutrient popup of a find; its choice selects the day's entry lowest or highest in it.
+  void OpenFindPopup(bool highest);
+  void FindFood(int nutrient);
+  void HideSelectedFood();
+  void UnhideSelectedFood();
+  void ShowHiddenFoods();
+  void HideMealFoods();
+  void HideListFoods();
+  // Personal food group 1 to 7.
+  void AddFoodToGroup(int group);
+  void AddMealFoodsToGroup(int group);
+  void ShowGroupFoods(int group);
+  void DeleteFoodFromGroup(int group);
+  void TogglePersonalPreference();
+  void ResizeFoodList();
 
   // ---- Commands. The popup ranges (quick amounts, sort and find) come before the table.
   CommandTable &Commands() { return commands_; }
@@ -225,8 +281,8 @@ class CAthView : public CControlHost {
   // The sort and find popups' choices go here (nutrient index 1 to 14).
   void SetSortChosenHandler(std::function<void(int)> fn) { sortChosen_ = std::move(fn); }
   void SetFindChosenHandler(std::function<void(int)> fn) { findChosen_ = std::move(fn); }
-  // The food list commands, whose handlers another part registers in Commands(): each stays in its
-  // menu, disabled, until its handler is there.
+  // Commands whose handlers another part registers in Commands(): each stays in its menu, disabled,
+  // until its handler is there.
   static const std::vector<unsigned> &PendingCommands();
 
   // ---- Window messages.
@@ -253,6 +309,20 @@ class CAthView : public CControlHost {
   void CreateControls();
   void RegisterEvents();
   void RegisterCommands();
+  void RegisterFoodListCommands();
+  void FillGroupChooser();
+  // The food id of the food list's selection; nothing without one.
+  std::optional<FoodId> SelectedFood() const;
+  // Appends an item to the food list; false, once the message is shown, when the list is full.
+  bool AppendFoodItem(std::string item);
+  // Appends the personal foods that pass `want` (by id) and, with a search, whose name field matches
+  // it, reading the file once; at most `limit` reads. False when the list filled up.
+  bool AppendPersonalFoods(std::uint32_t limit, const std::function<bool(FoodId)> &want,
+                           const FoodSearch *search);
+  // The food list of every food whose attribute word has a bit of mask.
+  void ListMarkedFoods(std::uint16_t mask);
+  // The food list holds a fresh listing: no sort result any more.
+  void FoodListRefilled();
   void RunFirstUsePrompts();
   void SelectEntry();
   void OnFoodSelected();
@@ -296,6 +366,7 @@ class CAthView : public CControlHost {
   FoodSize foodSize_;
   int currentMeal_ = 0;
   bool widened_ = false;
+  bool chooserReversed_ = false;
   int findDirection_ = 0;
   int lastFoundMeal_ = -1;
 };

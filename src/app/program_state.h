@@ -22,6 +22,7 @@
 #include "settings/screen.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "trackers/weight_control_planner.h"
 
 namespace mw {
 
@@ -73,6 +74,8 @@ class CProgramState {
 
   // Sends a command to the main frame at once (32939, 32951: the status-bar texts); set by the frame.
   std::function<void(unsigned)> sendFrameCommand;
+  // Prints the weight control plan's report; set by the program's printing, null in tests.
+  PlanReportPrinter printPlan;
 
  private:
   LinuxSystemInfo linuxSystemInfo_;

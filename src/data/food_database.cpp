@@ -183,15 +183,18 @@ CNutrients CFoodDatabase::FoodEntryValues(FoodId id, std::uint16_t amount) const
       r[i] = ScaledShare(food.words[static_cast<std::size_t>(i)], w, 100 * NutrientScale(i));
     return r;
   }
-  if (auto food = PersonalFoodFor(personal_, id)) {
-    const std::int32_t p0 = food->values[0];
-    const std::int32_t w = amount != 0 ? amount : p0;
-    r[kWeight] = w;
-    for (int i = 1; i < kNutrientCount; ++i)
-      r[i] = ScaledShare(food->values[static_cast<std::size_t>(i)], w, p0);
-    return r;
-  }
+  if (auto food = PersonalFoodFor(personal_, id)) return PersonalFoodValues(*food, amount);
   r[kWeight] = 1;
+  return r;
+}
+
+CNutrients PersonalFoodValues(const PersonalFood &food, std::uint16_t amount) {
+  CNutrients r;
+  const std::int32_t p0 = food.values[0];
+  const std::int32_t w = amount != 0 ? amount : p0;
+  r[kWeight] = w;
+  for (int i = 1; i < kNutrientCount; ++i)
+    r[i] = ScaledShare(food.values[static_cast<std::size_t>(i)], w, p0);
   return r;
 }
 

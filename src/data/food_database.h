@@ -67,6 +67,11 @@ const BuiltInFood &BuiltInFoodRow(FoodId id);   // id < 643
 const DisplayGroup &DisplayGroupAt(int group);  // 0 to 29
 
 class CPersonalFoodDatabase;
+struct PersonalFood;
+
+// The values of a parsed personal food for amount grams (0 for its serving), as FoodEntryValues
+// gives them for its id.
+CNutrients PersonalFoodValues(const PersonalFood &food, std::uint16_t amount);
 
 // Food lookups over the built-in tables and, where one is open, the personal food file.
 class CFoodDatabase {
@@ -82,6 +87,8 @@ class CFoodDatabase {
   std::uint32_t PersonalFoodCount() const;
 
   std::string FoodName(FoodId id) const;
+  // FoodName of a built-in food (id < 643) without a copy.
+  std::string_view BuiltInName(FoodId id) const { return Row(id).nameText; }
   CNutrients FoodEntryValues(FoodId id, std::uint16_t amount) const;
   double ServingCount(FoodId id, std::uint16_t amount) const;
   CServings PyramidServings(FoodId id, std::uint16_t amount) const;

@@ -38,13 +38,15 @@ class CNutrients {
   void Clear() { values_.fill(0); }
   void Fill(std::int32_t v) { values_.fill(v); }
   // Only positive components count: a negative amount neither adds nor subtracts.
+  // A sum past the 32-bit range wraps round as the system's long arithmetic did, so that taking an
+  // amount away again always gives back the total it was added to.
   void AddTo(CNutrients &target) const {
     for (int i = 0; i < kNutrientCount; ++i)
-      if ((*this)[i] > 0) target[i] += (*this)[i];
+      if ((*this)[i] > 0) target[i] = Wrap(static_cast<std::uint32_t>(target[i]) + Bits((*this)[i]));
   }
   void SubtractFrom(CNutrients &target) const {
     for (int i = 0; i < kNutrientCount; ++i)
-      if ((*this)[i] > 0) target[i] -= (*this)[i];
+      if ((*this)[i] > 0) target[i] = Wrap(static_cast<std::uint32_t>(target[i]) - Bits((*this)[i]));
   }
   // Each amount divided by n (n > 0), truncating toward zero.
   CNutrients DivideBy(std::int32_t n) const {
@@ -55,6 +57,9 @@ class CNutrients {
   const std::array<std::int32_t, kNutrientCount> &values() const { return values_; }
 
  private:
+  static std::uint32_t Bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+  static std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+
   std::array<std::int32_t, kNutrientCount> values_;
 };
 

@@ -226,6 +226,18 @@ std::optional<std::string> CPersonalFoodDatabase::PersonalFoodLine(std::uint32_t
   return text;
 }
 
+void CPersonalFoodDatabase::ForEachPersonalFoodLine(
+    const std::function<bool(std::uint32_t, std::string_view)> &fn) const {
+  if (fd_ < 0 || count_ == 0) return;
+  if (::lseek(fd_, 0, SEEK_SET) != 0) return;
+  ReadScanner scanner(fs_, fd_, buffer_);
+  std::string text;
+  for (std::uint32_t k = 0; k < count_; ++k) {
+    text.clear();
+    if (!scanner.Next(&text) || !fn(k, text)) return;
+  }
+}
+
 Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
   if (fd_ < 0) {
     const ErrorKind kind = Succeeded(openError_) ? ErrorKind::kFileError : openError_.kind;
@@ -234,6 +246,8 @@ Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
   if (!writable_) return Error(ErrorKind::kAccessDenied, FileOp::kWrite, path_);
   if (line.size() > kPersonalFoodReadMax || line.find_first_of("\r\n") != std::string_view::npos)
     return Error(ErrorKind::kBadFormat, FileOp::kWrite, path_);
+  // The next id would wrap round to a built-in food.
+  if (count_ >= kMaxPersonalFoodCount) return Error(ErrorKind::kGeneric, FileOp::kWrite, path_);
 
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return Error::FromErrno(errno, FileOp::kWrite, path_);

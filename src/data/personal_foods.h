@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/food_database.h"
 #include "data/nutrients.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -15,6 +17,10 @@
 namespace mw {
 
 inline constexpr const char *kPersonalFoodFileName = "userfood.txt";
+
+// Food ids are 16-bit: read 64892 is food 65535, the last id there is. A file may hold more reads,
+// but no food past that id can be named, so none is added after it.
+inline constexpr std::uint32_t kMaxPersonalFoodCount = 0x10000 - kFirstPersonalFoodId;
 
 // A read of the personal food file takes at most this many characters and the line end right after
 // them. Food ids count reads, not lines, so a longer line takes more than one id.
@@ -60,9 +66,16 @@ class CPersonalFoodDatabase {
   // Empty when k is not below the count or the file no longer holds it.
   std::optional<std::string> PersonalFoodLine(std::uint32_t k) const;
 
+  // Reads the file once from its start and calls fn(k, text) for each read k in order, the text
+  // without its line end and valid only during the call, until fn returns false or the count is
+  // reached. For listings of the whole database, where a lookup per food would read the file again
+  // for every food.
+  void ForEachPersonalFoodLine(const std::function<bool(std::uint32_t, std::string_view)> &fn) const;
+
   // Writes the line and its line end at the end of the file and flushes it to disk before returning;
   // on success the food has id 643 + PersonalFoodCount() - 1. On failure the file is left as it was.
-  // A line with a line break or longer than one read is refused, since it would shift later ids.
+  // A line with a line break or longer than one read is refused, since it would shift later ids; so
+  // is any line once the file holds kMaxPersonalFoodCount reads (kGeneric), as its id would not fit.
   Status AppendPersonalFood(std::string_view line);
 
  private:

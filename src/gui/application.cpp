@@ -17,6 +17,7 @@
 #include "gui/dialog_host.h"
 #include "gui/help_window.h"
 #include "gui/main_frame.h"
+#include "gui/plan_printing.h"
 #include "gui/screenshots.h"
 #include "gui/single_instance.h"
 #include "gui/splash_window.h"
@@ -92,6 +93,8 @@ bool CAthApp::InitInstance() {
 
   // The settings (with the recent-file list) and the personal food file, before any window.
   state_->Open(cl_);
+  // The weight control planner prints through the program's printer and print font.
+  InstallPlanPrinting(*this);
 
   QScreen *screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
@@ -229,8 +232,6 @@ bool CAthApp::eventFilter(QObject *watched, QEvent *e) {
     frame_->SetLockIndicators(mods & kX11LockMask, mods & kX11NumLockMask, false);
   }
   if (HandleHelpKey(watched, e)) return true;
-  if (cl_.exitAfterFirstPaint && watched == frame_ && e->type() == QEvent::Paint)
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   return QObject::eventFilter(watched, e);
 }
 

@@ -175,6 +175,13 @@ class HostDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent *e) override {
+    const int key = e->key();
+    // Keys the dialog keys do not cover go to the model first; a pop-up closes on any of them.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && busy_ == 0 && !closing_ &&
+        model_.PressKey(key)) {
+      AfterModel();
+      return;
+    }
     if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return QDialog::keyPressEvent(e);
     switch (e->key()) {
       case Qt::Key_Return:

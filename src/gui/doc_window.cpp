@@ -37,7 +37,8 @@ CDocWindow::CDocWindow(CMainFrame &frame, CAthDoc doc, QColor viewColor)
   });
   docCommands_.On(cmd::kFilePrintPreview, [this] {
     CAthApp &app = frame_.App();
-    PreviewDay(PrintEnvironmentFor(app, app.State().printFont, this), doc_, TotalsOf(doc_, app.State().foods));
+    PreviewDay(PrintEnvironmentFor(app, app.State().printFont, this), doc_,
+               TotalsOf(doc_, app.State().foods));
   });
   UpdateTitle();
 }

@@ -7,10 +7,12 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "analysis/fat_warning_dialog.h"
+#include "analysis/graph_dialogs.h"
 #include "analysis/intake_preference_dialog.h"
 #include "app/about_dialog.h"
 #include "app/mouse_option_dialog.h"
@@ -29,6 +31,7 @@
 #include "settings/food_groups_dialog.h"
 #include "settings/nutrient_selection_dialogs.h"
 #include "settings/settings_store.h"
+#include "trackers/weight_control_planner.h"
 
 namespace mw::gui {
 
@@ -90,6 +93,26 @@ const std::vector<DialogShot> &DialogShots() {
       {"dialog-152-food-groups.png",
        [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
          return std::make_unique<CRenamePersonalFoodGroupsDlg>(s.settings, s.attributes, ui);
+       }},
+      {"dialog-111-weight-control-planner.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         return std::make_unique<CWeightControlPlannerDlg>(s.settings, s.foods, ui);
+       }},
+      {"dialog-118-meal-graph.png",
+       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+         std::array<CNutrients, kMealCount> meals;
+         const int energy[kMealCount] = {420, 150, 610, 90, 780, 200};
+         for (int m = 0; m < kMealCount; ++m) meals[static_cast<std::size_t>(m)][kEnergy] = energy[m];
+         return std::make_unique<CNutrientGraphDlg>(meals, s.settings, ui);
+       }},
+      {"dialog-120-caloric-graph.png",
+       [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+         CNutrients day;
+         day[kEnergy] = 2000;
+         day[kProtein] = 75;
+         day[kCarbohydrate] = 260;
+         day[kTotalFat] = 68;
+         return std::make_unique<CCaloricGraphDlg>(CaloricGraphSubject::Day(day), ui);
        }},
       {"dialog-260-caloric-expenditure.png",
        [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -44,20 +46,30 @@ QPixmap BitmapImage(int id) {
 
 QStringList ItemsOf(const CControl &c) {
   QStringList items;
+  items.reserve(c.Count());
   for (const auto &s : c.Items()) items << ToQString(s);
   return items;
 }
 
-QStringList ItemsOf(const QComboBox *w) {
-  QStringList items;
-  for (int i = 0; i < w->count(); ++i) items << w->itemText(i);
-  return items;
+// Whether the widget shows exactly the model's items; compared in place, since it runs after every
+// event and most events change no list.
+template <class Text>
+bool SameItems(const CControl &c, int count, const Text &itemText) {
+  if (count != c.Count()) return false;
+  for (int i = 0; i < count; ++i) {
+    const std::string &s = c.Items()[static_cast<std::size_t>(i)];
+    const QUtf8StringView model(s.data(), static_cast<qsizetype>(s.size()));
+    if (!QAnyStringView::equal(model, itemText(i))) return false;
+  }
+  return true;
 }
 
-QStringList ItemsOf(const QListWidget *w) {
-  QStringList items;
-  for (int i = 0; i < w->count(); ++i) items << w->item(i)->text();
-  return items;
+bool SameItems(const CControl &c, const QComboBox *w) {
+  return SameItems(c, w->count(), [w](int i) { return w->itemText(i); });
+}
+
+bool SameItems(const CControl &c, const QListWidget *w) {
+  return SameItems(c, w->count(), [w](int i) { return w->item(i)->text(); });
 }
 
 }  // namespace
@@ -115,7 +127,7 @@ class CAthViewWidget::ItemDelegate : public QStyledItemDelegate {
 
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     if (index.row() < 0) return;
-    const std::string text = index.data().toString().toStdString();
+    const std::string_view text = Utf8(index.data().toString());
     const bool selected = option.state & QStyle::State_Selected;
     const bool focused = (option.state & QStyle::State_HasFocus) && list_->hasFocus();
     QPainterDC dc(*painter);
@@ -123,22 +135,55 @@ class CAthViewWidget::ItemDelegate : public QStyledItemDelegate {
   }
 
   QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override {
-    // Measured against the list's whole window width, as the items always were.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter p(&scratch);
-    QPainterDC dc(p);
-    const int height = MeasureListItem(dc, index.data().toString().toStdString(), list_->width());
-    return {list_->viewport()->width(), std::max(1, height)};
+    // Measured against the list's whole window width, as the items always were. A layout asks for
+    // every item: one measuring device serves them all.
+    const int width = list_->width();
+    if (width != heightsWidth_ || heights_.size() > kMaxRemembered) {
+      heights_.clear();
+      heightsWidth_ = width;
+    }
+    const QString text = index.data().toString();
+    auto it = heights_.constFind(text);
+    if (it == heights_.constEnd()) {
+      if (!measure_) measure_ = std::make_unique<MeasuringDC>();
+      it = heights_.insert(text, std::max(1, MeasureListItem(measure_->dc, Utf8(text), width)));
+    }
+    return {list_->viewport()->width(), *it};
   }
 
  private:
+  // The default font on a scratch image, kept open while the list lives.
+  struct MeasuringDC {
+    MeasuringDC() : scratch(1, 1, QImage::Format_RGB32), painter(&scratch), dc(painter) {}
+    QImage scratch;
+    QPainter painter;
+    QPainterDC dc;
+  };
+
+  // The item's text in a buffer reused from item to item.
+  std::string_view Utf8(const QString &text) const {
+    utf8_.resize(static_cast<std::size_t>(encoder_.requiredSpace(text.size())));
+    char *end = encoder_.appendToBuffer(utf8_.data(), text);
+    utf8_.resize(static_cast<std::size_t>(end - utf8_.data()));
+    return utf8_;
+  }
+
+  // Every refill lays the whole list out again, mostly with texts measured before: their heights
+  // at the list's width are kept.
+  static constexpr qsizetype kMaxRemembered = 20000;
+
   QListWidget *list_;
+  mutable std::unique_ptr<MeasuringDC> measure_;
+  mutable QHash<QString, int> heights_;
+  mutable int heightsWidth_ = -1;
+  mutable QStringEncoder encoder_{QStringEncoder::Utf8};
+  mutable std::string utf8_;
 };
 
 // ---------------------------------------------------------------- drawing on the view
 
 struct CAthViewWidget::BackingDC {
-  explicit BackingDC(QPixmap &pixmap) : painter(&pixmap), dc(painter) {}
+  explicit BackingDC(QPaintDevice &device) : painter(&device), dc(painter) {}
   QPainter painter;
   QPainterDC dc;
 };
@@ -213,10 +258,12 @@ CAthViewWidget *CreateDayView(CAthApp &app, CAthDoc &doc) {
   metrics.systemFontHeight = QFontMetrics(QApplication::font()).height();
   ViewDialogs dialogs = DefaultViewDialogs(app.State(), app.Ui(), metrics);
   dialogs.printerFont = [&app] {
-    return ChoosePrinterFont(PrintEnvironmentFor(app, app.State().printFont, app.MainFrame())) ? IDOK : IDCANCEL;
+    return ChoosePrinterFont(PrintEnvironmentFor(app, app.State().printFont, app.MainFrame())) ? IDOK
+                                                                                               : IDCANCEL;
   };
   auto *view = new CAthViewWidget(app.State(), doc, app.Ui(), nullptr, std::move(dialogs));
   view->SetScreenHeight(app.ScreenHeight());
+  view->SetQuitAfterFirstPaint(app.CommandLineArgs().exitAfterFirstPaint);
   return view;
 }
 
@@ -357,17 +404,15 @@ void CAthViewWidget::Refresh() {
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
       // The rectangle's height is the chooser with its list open.
       r.setHeight(std::min(r.height(), view_->Layout().E));
-      const QStringList items = ItemsOf(c);
-      if (items != ItemsOf(combo)) {
+      if (ItemsChanged(c) && !SameItems(c, combo)) {
         combo->clear();
-        combo->addItems(items);
+        combo->addItems(ItemsOf(c));
       }
       combo->setCurrentIndex(c.CurSel());
     } else if (auto *list = qobject_cast<QListWidget *>(w)) {
-      const QStringList items = ItemsOf(c);
-      if (items != ItemsOf(list)) {
+      if (ItemsChanged(c) && !SameItems(c, list)) {
         list->clear();
-        list->addItems(items);
+        list->addItems(ItemsOf(c));
       }
       if (c.CurSel() >= 0) {
         list->setCurrentRow(c.CurSel());
@@ -389,6 +434,14 @@ void CAthViewWidget::Refresh() {
     w->setVisible(c.visible);
   }
   refreshing_ = false;
+}
+
+bool CAthViewWidget::ItemsChanged(const CControl &c) {
+  auto [it, added] = shownItems_.try_emplace(c.id, c.ItemsRevision());
+  if (added) return true;
+  if (it->second == c.ItemsRevision()) return false;
+  it->second = c.ItemsRevision();
+  return true;
 }
 
 void CAthViewWidget::After() {
@@ -427,8 +480,14 @@ void CAthViewWidget::RenderAll() {
 }
 
 std::shared_ptr<CanvasDC> CAthViewWidget::PanelDC() {
-  if (!backingValid_ || backing_.size() != size()) RenderAll();
-  auto holder = std::make_shared<BackingDC>(backing_);
+  // Until the next paint draws the whole view, what a column operation draws would be drawn over:
+  // it goes to a scratch image instead of rendering the whole view once more first.
+  QPaintDevice *device = &backing_;
+  if (!backingValid_ || backing_.size() != size()) {
+    if (scratch_.isNull()) scratch_ = QImage(1, 1, QImage::Format_RGB32);
+    device = &scratch_;
+  }
+  auto holder = std::make_shared<BackingDC>(*device);
   return std::shared_ptr<CanvasDC>(holder, &holder->dc);
 }
 
@@ -436,6 +495,10 @@ void CAthViewWidget::paintEvent(QPaintEvent *e) {
   if (!backingValid_ || backing_.size() != size()) RenderAll();
   QPainter p(this);
   p.drawPixmap(e->rect(), backing_, e->rect());
+  if (quitAfterFirstPaint_ && initialized_) {
+    quitAfterFirstPaint_ = false;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  }
 }
 
 void CAthViewWidget::resizeEvent(QResizeEvent *e) {

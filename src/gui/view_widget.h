@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <map>
@@ -53,6 +54,8 @@ class CAthViewWidget : public QWidget {
   ViewMetrics MeasureMetrics() const;
   // The screen height the program runs with, when it is not that of the widget's screen.
   void SetScreenHeight(int height) { screenHeight_ = height; }
+  // The program ends once this view has painted its day (the start-up benchmark).
+  void SetQuitAfterFirstPaint(bool quit) { quitAfterFirstPaint_ = quit; }
 
  protected:
   void showEvent(QShowEvent *e) override;
@@ -72,18 +75,23 @@ class CAthViewWidget : public QWidget {
   void RenderAll();
   std::shared_ptr<CanvasDC> PanelDC();
   void SetBitmaps(QToolButton *button, const CControl &c, bool pressed);
+  // Whether a list's items changed since Refresh last showed them.
+  bool ItemsChanged(const CControl &c);
 
   CProgramState *state_;
   CAthDoc *doc_;
   std::unique_ptr<PopupUi> ui_;
   std::unique_ptr<CAthView> view_;
   std::map<int, QWidget *> widgets_;
+  std::map<int, std::uint64_t> shownItems_;  // the items revision each list widget shows
   std::function<void(unsigned)> frameCommand_;
   QPixmap backing_;
+  QImage scratch_;  // takes the drawing while the backing waits for a whole paint
   bool backingValid_ = false;
   bool initialized_ = false;
   bool refreshing_ = false;
   int screenHeight_ = 0;
+  bool quitAfterFirstPaint_ = false;
 };
 
 // The view of a day in the program: the program's state, UI services, screen and dialogs.

@@ -37,30 +37,51 @@ std::vector<std::string_view> Paragraphs(std::string_view text, bool singleLine)
   return out;
 }
 
+// One line of a paragraph with its measured width.
+struct Piece {
+  std::string_view text;
+  int width = -1;  // -1: not measured yet
+};
+
 // Greedy wrapping at blanks: each line takes as many whole words as fit; the blanks where a line
-// breaks belong to no line.
+// breaks belong to no line. Most texts fit their rectangle whole, so the rest of the paragraph is
+// measured first; only when it does not fit is it measured word by word. Each line keeps the width
+// last measured for it, so no line is measured twice.
 void Wrap(std::string_view para, int maxWidth, const std::function<int(std::string_view)> &width,
-          std::vector<std::string_view> &lines) {
+          std::vector<Piece> &lines) {
   std::size_t pos = 0, n = para.size();
   if (n == 0) {
-    lines.push_back(para);
+    lines.push_back({para});
     return;
   }
   while (pos < n) {
+    std::size_t end = n;
+    while (end > pos && IsBreakBlank(para[end - 1])) --end;
+    if (end == pos) break;  // only blanks are left
+    if (const int whole = width(para.substr(pos, end - pos)); whole <= maxWidth) {
+      lines.push_back({para.substr(pos, end - pos), whole});
+      break;
+    }
     std::size_t fit = std::string_view::npos;  // end of the last word that fits
+    int fitWidth = -1;
     std::size_t i = pos;
     while (i < n) {
       while (i < n && IsBreakBlank(para[i])) ++i;
       if (i == n) break;
       while (i < n && !IsBreakBlank(para[i])) ++i;
-      if (width(para.substr(pos, i - pos)) > maxWidth) {
-        if (fit == std::string_view::npos) fit = i;  // a word wider than the line stands alone
+      const int w = width(para.substr(pos, i - pos));
+      if (w > maxWidth) {
+        if (fit == std::string_view::npos) {  // a word wider than the line stands alone
+          fit = i;
+          fitWidth = w;
+        }
         break;
       }
       fit = i;
+      fitWidth = w;
     }
     if (fit == std::string_view::npos) break;  // only blanks are left
-    lines.push_back(para.substr(pos, fit - pos));
+    lines.push_back({para.substr(pos, fit - pos), fitWidth});
     pos = fit;
     while (pos < n && IsBreakBlank(para[pos])) ++pos;
   }
@@ -72,12 +93,12 @@ std::vector<TextLine> LayoutText(std::string_view text, const Rect &rect, unsign
                                  const std::function<int(std::string_view)> &width) {
   std::string shown = format & dt::kNoPrefix ? std::string(text) : StripPrefixMarks(text);
   bool singleLine = (format & dt::kSingleLine) != 0;
-  std::vector<std::string_view> pieces;
+  std::vector<Piece> pieces;
   for (std::string_view para : Paragraphs(shown, singleLine)) {
     if (!singleLine && (format & dt::kWordBreak))
       Wrap(para, rect.Width(), width, pieces);
     else
-      pieces.push_back(para);
+      pieces.push_back({para});
   }
 
   int y = rect.top;
@@ -87,10 +108,11 @@ std::vector<TextLine> LayoutText(std::string_view text, const Rect &rect, unsign
     y = rect.bottom - lineHeight;
 
   std::vector<TextLine> lines;
-  for (std::string_view piece : pieces) {
+  lines.reserve(pieces.size());
+  for (const Piece &piece : pieces) {
     TextLine line;
-    line.text = std::string(piece);
-    line.width = width(piece);
+    line.text = std::string(piece.text);
+    line.width = piece.width >= 0 ? piece.width : width(piece.text);
     int x = rect.left;
     if (format & dt::kRight)
       x = rect.right - line.width;

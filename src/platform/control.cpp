@@ -75,6 +75,7 @@ int CControl::Insert(std::size_t pos, std::string item) {
   if (itemLimit != 0 && items_.size() >= itemLimit) return kErrSpace;
   int index = static_cast<int>(pos);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(item));
+  ++itemsRevision_;
   // The selected items stay selected under their new indices.
   if (curSel_ >= index) ++curSel_;
   std::set<int> moved;
@@ -102,6 +103,7 @@ int CControl::InsertString(int index, std::string item) {
 int CControl::DeleteString(int index) {
   if (index < 0 || index >= Count()) return kErr;
   items_.erase(items_.begin() + index);
+  ++itemsRevision_;
   if (curSel_ == index)
     curSel_ = -1;
   else if (curSel_ > index)
@@ -115,6 +117,7 @@ int CControl::DeleteString(int index) {
 
 void CControl::ResetContent() {
   items_.clear();
+  ++itemsRevision_;
   curSel_ = -1;
   selected_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -53,6 +54,8 @@ class CControl {
   // List and combo items. A sorted control inserts by text, without regard to case.
   const std::vector<std::string> &Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
+  // Changes with every change of the items, so that a window showing them need not compare them.
+  std::uint64_t ItemsRevision() const { return itemsRevision_; }
   int AddString(std::string item);                // index, or kErrSpace when full
   int InsertString(int index, std::string item);  // at index, -1 for the end; kErr for a bad index
   int DeleteString(int index);                    // the count left, or kErr
@@ -105,6 +108,7 @@ class CControl {
   int Insert(std::size_t pos, std::string item);
 
   std::vector<std::string> items_;
+  std::uint64_t itemsRevision_ = 0;
   int curSel_ = -1;
   std::set<int> selected_;
   std::map<std::string, PropertyValue, std::less<>> properties_;

@@ -386,6 +386,10 @@ bool CDialog::PressEscape() {
   return OnEvent(IDCANCEL, {EventKind::kClick});
 }
 
+bool CDialog::PressKey(int key) {
+  return AcceptsEvents() && OnKeyDown(key);
+}
+
 void CDialog::ShowDialogHelp() {
   Ui().ShowHelp(kHelpDialogBase + TemplateId());
 }

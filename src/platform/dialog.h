@@ -182,6 +182,8 @@ class CDialog : public CControlHost {
   // close box) sends IDCANCEL whether or not there is such a button.
   bool PressEnter();
   bool PressEscape();
+  // Any other key, by the toolkit's key code: the dialog's OnKeyDown decides. False when not taken.
+  bool PressKey(int key);
   // The default push button of the template, IDOK when it has none.
   int DefaultButton() const;
   // Help on this dialog's topic.
@@ -191,6 +193,8 @@ class CDialog : public CControlHost {
   virtual void OnInitDialog() {}
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
+  // A key that is neither Enter nor Escape; true when the dialog took it.
+  virtual bool OnKeyDown(int /*key*/) { return false; }
   bool AcceptsEvents() const override { return !ended_; }
   // The handler table first; then a click of IDOK or IDCANCEL goes to OnOK or OnCancel.
   bool OnEvent(int id, const ControlEvent &ev) override;

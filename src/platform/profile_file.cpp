@@ -35,7 +35,8 @@ bool HasLineBreak(std::string_view s) {
 std::string Cut(std::string_view s) {
   if (s.size() <= CProfileFile::kMaxValueLength) return std::string(s);
   std::size_t n = CProfileFile::kMaxValueLength;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  // A character has at most three continuation bytes; a longer run is another encoding, cut as it is.
+  for (int back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80; ++back) --n;
   return std::string(s.substr(0, n));
 }
 

@@ -322,9 +322,11 @@ TEST_F(ShellTest, PersonalGroupItemsCarryTheGroupNames) {
     emit popup->aboutToShow();
     QList<QAction *> items = popup->actions();
     ASSERT_EQ(items.size(), 7);
-    EXPECT_EQ(items[0]->text(), "Personal list 1");
-    EXPECT_EQ(items[1]->text(), "Breakfast cereals");
-    EXPECT_EQ(items[6]->text(), "Personal list 7");
+    // "Show foods in" also says how many foods each group holds.
+    const QString tail = popup->title() == "&Show foods in" ? " (0 items)" : "";
+    EXPECT_EQ(items[0]->text(), "Personal list 1" + tail);
+    EXPECT_EQ(items[1]->text(), "Breakfast cereals" + tail);
+    EXPECT_EQ(items[6]->text(), "Personal list 7" + tail);
   }
 }
 
