@@ -65,7 +65,9 @@ TEST(LayoutText, WrapsAsWordByWordAndMeasuresAFittingTextOnce) {
         EXPECT_EQ(lines[i].width, static_cast<int>(expected[i].size()) * kChar);
         EXPECT_EQ(lines[i].origin, (Point{0, static_cast<int>(i) * 16}));
       }
-      if (expected.size() == 1 && static_cast<int>(expected[0].size()) * kChar <= width) EXPECT_EQ(calls, 1);
+      if (expected.size() == 1 && static_cast<int>(expected[0].size()) * kChar <= width) {
+        EXPECT_EQ(calls, 1);
+      }
     }
   }
 }
