@@ -188,8 +188,8 @@ void CPrintedAnalysis::BeginPrinting(CanvasDC &dc, const ReportJobContext &job) 
 }
 
 void CPrintedAnalysis::Select(CanvasDC &dc, PrintFontVariant v) {
-  FontSpec spec = font_ ? font_->Font(v, pixelsPerInchY_) : FontSpec{};
-  FontSpec previous = dc.SelectFont(spec);
+  FontSpec fontSpec = font_ ? font_->Font(v, pixelsPerInchY_) : FontSpec{};
+  FontSpec previous = dc.SelectFont(fontSpec);
   if (!fontSaved_) {
     savedFont_ = previous;
     fontSaved_ = true;

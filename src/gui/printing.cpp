@@ -97,11 +97,11 @@ QFont InitialDialogFont(const CPrintFont &font, int printerDpiY) {
   QFont q(QStringLiteral("Arial"));
   q.setPointSize(10);
   if (!font.IsMade() || printerDpiY <= 0) return q;
-  const FontSpec spec = font.Font(PrintFontVariant::kRegular, printerDpiY);
-  q.setFamily(QString::fromStdString(spec.face));
-  if (spec.height != 0) q.setPointSizeF(std::abs(spec.height) * 72.0 / printerDpiY);
-  q.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-  q.setItalic(spec.italic);
+  const FontSpec fontSpec = font.Font(PrintFontVariant::kRegular, printerDpiY);
+  q.setFamily(QString::fromStdString(fontSpec.face));
+  if (fontSpec.height != 0) q.setPointSizeF(std::abs(fontSpec.height) * 72.0 / printerDpiY);
+  q.setWeight(static_cast<QFont::Weight>(std::clamp(fontSpec.weight, 100, 900)));
+  q.setItalic(fontSpec.italic);
   return q;
 }
 

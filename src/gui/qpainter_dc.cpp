@@ -101,40 +101,40 @@ Rect FromQRect(const QRect &r) {
   return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
 }
 
-QFont ToQFont(const FontSpec &spec, QPaintDevice *device) {
-  Family family = spec.face.empty() ? FamilyOfBits(spec.pitchAndFamily) : FamilyOfFace(spec.face);
-  if (family == Family::kAny) family = FamilyOfBits(spec.pitchAndFamily);
+QFont ToQFont(const FontSpec &fontSpec, QPaintDevice *device) {
+  Family family = fontSpec.face.empty() ? FamilyOfBits(fontSpec.pitchAndFamily) : FamilyOfFace(fontSpec.face);
+  if (family == Family::kAny) family = FamilyOfBits(fontSpec.pitchAndFamily);
   QStringList families;
-  if (!spec.face.empty()) families << QString::fromStdString(spec.face);
+  if (!fontSpec.face.empty()) families << QString::fromStdString(fontSpec.face);
   families << FallbacksFor(family);
 
   QFont f;
   f.setFamilies(families);
   f.setStyleHint(HintFor(family), QFont::PreferMatch);
-  if ((spec.pitchAndFamily & 0x03) == 1) f.setFixedPitch(true);
-  f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
+  if ((fontSpec.pitchAndFamily & 0x03) == 1) f.setFixedPitch(true);
+  f.setWeight(static_cast<QFont::Weight>(std::clamp(fontSpec.weight <= 0 ? 400 : fontSpec.weight, 100, 900)));
+  f.setItalic(fontSpec.italic);
+  f.setUnderline(fontSpec.underline);
 
-  if (spec.height < 0) {
-    f.setPixelSize(std::max(1, -spec.height));
-  } else if (spec.height > 0) {
+  if (fontSpec.height < 0) {
+    f.setPixelSize(std::max(1, -fontSpec.height));
+  } else if (fontSpec.height > 0) {
     // A cell height: shrink the character size until ascent and descent fit.
-    int px = spec.height;
+    int px = fontSpec.height;
     for (int tries = 0; tries < 4; ++tries) {
       f.setPixelSize(px);
       int cell = QFontMetrics(f, device).height();
-      if (cell <= spec.height || px == 1) break;
-      px = std::max(1, static_cast<int>(std::lround(static_cast<double>(px) * spec.height / cell)));
+      if (cell <= fontSpec.height || px == 1) break;
+      px = std::max(1, static_cast<int>(std::lround(static_cast<double>(px) * fontSpec.height / cell)));
       if (tries == 3) f.setPixelSize(px);
     }
   } else {
     f.setPixelSize(DefaultPixelSize(device));
   }
 
-  if (spec.width > 0) {
+  if (fontSpec.width > 0) {
     int natural = QFontMetrics(f, device).averageCharWidth();
-    if (natural > 0) f.setStretch(std::clamp(spec.width * 100 / natural, 1, 4000));
+    if (natural > 0) f.setStretch(std::clamp(fontSpec.width * 100 / natural, 1, 4000));
   }
   return f;
 }

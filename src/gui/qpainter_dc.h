@@ -18,7 +18,7 @@ Rect FromQRect(const QRect &r);
 // The font a FontSpec asks for on a device: the face or the family its pitch and family bits name,
 // a pixel size for its height (negative: the character height, positive: the cell height, 0: the
 // device's default text size), a stretch for a given average width, weight, italic and underline.
-QFont ToQFont(const FontSpec &spec, QPaintDevice *device);
+QFont ToQFont(const FontSpec &fontSpec, QPaintDevice *device);
 
 // The drawing interface over a QPainter on a screen widget, a printer or a PDF file. Logical units are
 // the device's pixels.
