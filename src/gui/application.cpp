@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "app/main_frame_model.h"
 #include "app/program_state.h"
@@ -21,6 +23,8 @@
 #include "gui/screenshots.h"
 #include "gui/single_instance.h"
 #include "gui/splash_window.h"
+#include "platform/profile_file.h"
+#include "platform/string_table.h"
 
 // The compiled-in images and help pages live in the static Qt library: register them by name.
 static void InitMealwrightResources() {
@@ -29,6 +33,11 @@ static void InitMealwrightResources() {
 }
 
 namespace mw::gui {
+
+namespace {
+constexpr unsigned kIdsFirstStart = 21901;
+constexpr unsigned kIdsSettingsUnreadable = 21902;
+}  // namespace
 
 namespace {
 
@@ -92,6 +101,9 @@ bool CAthApp::InitInstance() {
   state_->SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)), TickCount());
 
   // The settings (with the recent-file list) and the personal food file, before any window.
+  const std::string settingsPath = cl_.settingsFile.empty() ? DefaultSettingsPath() : cl_.settingsFile;
+  std::error_code ec;
+  const bool firstStart = !std::filesystem::exists(settingsPath, ec);
   state_->Open(cl_);
   // The weight control planner prints through the program's printer and print font.
   InstallPlanPrinting(*this);
@@ -123,6 +135,19 @@ bool CAthApp::InitInstance() {
   // Without a window manager to maximise it, the frame still covers the screen.
   if (screen) frame->setGeometry(screen->availableGeometry());
   frame->showMaximized();
+
+  // Said before anything else asks the user a question: where the data files live, or why the
+  // settings will not be kept.
+  const Status settingsRead = state_->settings.file().ReadStatus();
+  if (!Succeeded(settingsRead)) {
+    const std::string text = FormatString(kIdsSettingsUnreadable, {settingsPath, settingsRead.Message()});
+    QTimer::singleShot(0, this,
+                       [this, text] { Ui().Message(text, MessageButtons::kOk, MessageIcon::kExclamation); });
+  } else if (firstStart && cl_.screenshotDir.empty()) {
+    const std::string text = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath});
+    QTimer::singleShot(0, this,
+                       [this, text] { Ui().Message(text, MessageButtons::kOk, MessageIcon::kInformation); });
+  }
 
   const StartupRequest request = StartupRequestFor(cl_.windowArgs);
   if (!frame->isMinimized() && cl_.windowArgs.empty()) ShowSplash();

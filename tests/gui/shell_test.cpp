@@ -118,6 +118,30 @@ class ShellTest : public ::testing::Test {
 
 // ---------------------------------------------------------------- start-up
 
+TEST_F(ShellTest, AFirstStartSaysWhereTheFilesAreKept) {
+  QFile::remove(Path("ATH.INI"));
+  Start({"-e"});
+  Settle();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.LastMessage().find("userfood.txt"), std::string::npos);
+  EXPECT_NE(ui_.LastMessage().find(QDir::currentPath().toStdString()), std::string::npos);
+  EXPECT_NE(ui_.LastMessage().find(Path("ATH.INI").toStdString()), std::string::npos);
+  // The next start is not a first one.
+  WriteSettingInt(app_->State().settings, "Options", "Use PDA", 0);
+  ui_.messages.clear();
+  Start({"-e"});
+  Settle();
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ShellTest, UnreadableSettingsAreReportedAtStartUp) {
+  WriteFile("ATH.INI", std::string(2 << 20, 'x'));  // larger than a settings file may be
+  Start({"-e"});
+  Settle();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.LastMessage().find("cannot be read"), std::string::npos);
+}
+
 TEST_F(ShellTest, StartsWithOneEmptyDayInAMaximisedFrame) {
   CAthApp &app = Start();
   CMainFrame &frame = Frame();
