@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "data/food_database.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -18,23 +19,8 @@ namespace fs = std::filesystem;
 
 using Values = std::array<std::int32_t, kNutrientCount>;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-userfood-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+using test::Slurp;
+using test::TempDir;
 
 void Spit(const std::string &path, std::string_view bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);

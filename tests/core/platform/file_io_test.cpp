@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "test_support.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,23 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-fileio-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+using test::Slurp;
+using test::TempDir;
 
 // Fails one step of a safe write the way a real disk or file system would.
 class FailingFileSystem : public FileSystem {

@@ -17,29 +17,15 @@
 
 #include "data/diet_document.h"
 #include "platform/file_io.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-killed-save-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+using test::Slurp;
+using test::TempDir;
 
 // The largest day a file can index, less a little: about 190 KB.
 CDay LargeDay(FoodId salt) {

@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/profile_file.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 #include "trackers/tracker_files.h"
 
 namespace mw {
@@ -23,23 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-limits-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+using test::Slurp;
+using test::TempDir;
 
 void Spit(const std::string &path, const std::string &bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
