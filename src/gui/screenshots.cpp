@@ -14,6 +14,7 @@
 #include "analysis/fat_warning_dialog.h"
 #include "analysis/graph_dialogs.h"
 #include "analysis/intake_preference_dialog.h"
+#include "analysis/pyramid_analysis.h"
 #include "app/about_dialog.h"
 #include "app/mouse_option_dialog.h"
 #include "app/personal_food_dialog.h"
@@ -27,15 +28,32 @@
 #include "health/caloric_need_dialog.h"
 #include "health/desirable_weight_dialog.h"
 #include "health/target_heart_rate_dialog.h"
+#include "menugen/calorie_options_dialog.h"
+#include "menugen/menu_generator.h"
 #include "platform/scripted_ui.h"
 #include "settings/food_groups_dialog.h"
 #include "settings/nutrient_selection_dialogs.h"
 #include "settings/settings_store.h"
+#include "trackers/diet_tracker_dialog.h"
 #include "trackers/weight_control_planner.h"
+#include "trackers/weight_tracker_dialog.h"
 
 namespace mw::gui {
 
 namespace {
+
+// A generated day, so that the pyramid shows what a day of meals looks like.
+const CAthDoc &SampleDay(CProgramState &s) {
+  static CAthDoc day = [&s] {
+    CAthDoc doc;
+    CDocumentMenuTarget target(doc, s.foods);
+    CRandom random;
+    random.Seed(7);
+    CMenuGenerator(s.foods, random).Generate(target, 2000);
+    return doc;
+  }();
+  return day;
+}
 
 // Every dialog with its picture's name. A new dialog adds its row here.
 struct DialogShot {
@@ -44,81 +62,102 @@ struct DialogShot {
 };
 
 const std::vector<DialogShot> &DialogShots() {
-  static const std::vector<DialogShot> shots = {
-      {"dialog-100-about.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CAboutDlg>(ui, s.SystemInformation());
-       }},
-      {"dialog-145-mouse-option.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CMouseOptionDlg>(ui, s.settings, s.values);
-       }},
-      {"dialog-101-healthy-weight.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CHealthyWeightDlg>(s.settings, ui);
-       }},
-      {"dialog-103-caloric-need.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CCaloricNeedDlg>(s.settings, ui);
-       }},
-      {"dialog-113-body-mass-index.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CBodyMassIndexDlg>(s.settings, ui);
-       }},
-      {"dialog-116-fat-warning.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CFatWarningLevelDlg>(s.settings, s.values, ui);
-       }},
-      {"dialog-137-intake-preference.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CNutrientIntakePreferenceDlg>(s.settings, s.reference, ui);
-       }},
-      {"dialog-140-target-heart-rate.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CTargetHeartRateDlg>(s.settings, ui);
-       }},
-      {"dialog-149-print-nutrients.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CSelectPrintNutrientsDlg>(s.settings, ui);
-       }},
-      {"dialog-150-add-personal-food.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CAddPersonalFoodDlg>(CNutrients(), s.personalFoods, ui);
-       }},
-      {"dialog-151-display-nutrients.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CSelectDisplayNutrientsDlg>(s.settings, ScreenMetrics{1024, 768, 1, 24, 16},
-                                                             ui);
-       }},
-      {"dialog-152-food-groups.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CRenamePersonalFoodGroupsDlg>(s.settings, s.attributes, ui);
-       }},
-      {"dialog-111-weight-control-planner.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CWeightControlPlannerDlg>(s.settings, s.foods, ui);
-       }},
-      {"dialog-118-meal-graph.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         std::array<CNutrients, kMealCount> meals;
-         const int energy[kMealCount] = {420, 150, 610, 90, 780, 200};
-         for (int m = 0; m < kMealCount; ++m) meals[static_cast<std::size_t>(m)][kEnergy] = energy[m];
-         return std::make_unique<CNutrientGraphDlg>(meals, s.settings, ui);
-       }},
-      {"dialog-120-caloric-graph.png",
-       [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
-         CNutrients day;
-         day[kEnergy] = 2000;
-         day[kProtein] = 75;
-         day[kCarbohydrate] = 260;
-         day[kTotalFat] = 68;
-         return std::make_unique<CCaloricGraphDlg>(CaloricGraphSubject::Day(day), ui);
-       }},
-      {"dialog-260-caloric-expenditure.png",
-       [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-         return std::make_unique<CCaloricExpenditureDlg>(s.settings, ui);
-       }},
-  };
+  static const std::vector<DialogShot>
+      shots =
+          {
+              {"dialog-100-about.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CAboutDlg>(ui, s.SystemInformation());
+               }},
+              {"dialog-145-mouse-option.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CMouseOptionDlg>(ui, s.settings, s.values);
+               }},
+              {"dialog-101-healthy-weight.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CHealthyWeightDlg>(s.settings, ui);
+               }},
+              {"dialog-103-caloric-need.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CCaloricNeedDlg>(s.settings, ui);
+               }},
+              {"dialog-113-body-mass-index.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CBodyMassIndexDlg>(s.settings, ui);
+               }},
+              {"dialog-116-fat-warning.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CFatWarningLevelDlg>(s.settings, s.values, ui);
+               }},
+              {"dialog-137-intake-preference.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CNutrientIntakePreferenceDlg>(s.settings, s.reference, ui);
+               }},
+              {"dialog-140-target-heart-rate.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CTargetHeartRateDlg>(s.settings, ui);
+               }},
+              {"dialog-138-pyramid-analysis.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 const CAthDoc &day = SampleDay(s);
+                 static CNutrients total;
+                 total = DayTotals(day, s.foods);
+                 return std::make_unique<CPyramidAnalysisDlg>(day, total, s.foods, ui);
+               }},
+              {"dialog-141-weight-tracker.png",
+               [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CWeightTrackerDlg>(ui);
+               }},
+              {"dialog-142-diet-tracker.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CDietTrackerDlg>(s.foods, ui);
+               }},
+              {"dialog-148-calorie-options.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CMenuGeneratorOptionsDlg>(s.settings, s.values, ui);
+               }},
+              {"dialog-149-print-nutrients.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CSelectPrintNutrientsDlg>(s.settings, ui);
+               }},
+              {"dialog-150-add-personal-food.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CAddPersonalFoodDlg>(CNutrients(), s.personalFoods, ui);
+               }},
+              {"dialog-151-display-nutrients.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CSelectDisplayNutrientsDlg>(s.settings,
+                                                                     ScreenMetrics{1024, 768, 1, 24, 16}, ui);
+               }},
+              {"dialog-152-food-groups.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CRenamePersonalFoodGroupsDlg>(s.settings, s.attributes, ui);
+               }},
+              {"dialog-111-weight-control-planner.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CWeightControlPlannerDlg>(s.settings, s.foods, ui);
+               }},
+              {"dialog-118-meal-graph.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 std::array<CNutrients, kMealCount> meals;
+                 const int energy[kMealCount] = {420, 150, 610, 90, 780, 200};
+                 for (int m = 0; m < kMealCount; ++m) meals[static_cast<std::size_t>(m)][kEnergy] = energy[m];
+                 return std::make_unique<CNutrientGraphDlg>(meals, s.settings, ui);
+               }},
+              {"dialog-120-caloric-graph.png",
+               [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 CNutrients day;
+                 day[kEnergy] = 2000;
+                 day[kProtein] = 75;
+                 day[kCarbohydrate] = 260;
+                 day[kTotalFat] = 68;
+                 return std::make_unique<CCaloricGraphDlg>(CaloricGraphSubject::Day(day), ui);
+               }},
+              {"dialog-260-caloric-expenditure.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 return std::make_unique<CCaloricExpenditureDlg>(s.settings, ui);
+               }},
+          };
   return shots;
 }
 
