@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -82,9 +85,25 @@ CHelpWindow::CHelpWindow(QWidget *parent) : QDialog(parent), topics_(LoadHelpTop
 QString CHelpWindow::ContentsHtml() const {
   QString html = QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2><ul>")
                      .arg(tr("Contents").toHtmlEscaped());
-  for (const auto &t : topics_)
-    html +=
-        QStringLiteral("<li><a href=\"%1%2\">%3</a></li>").arg(kHelpRoot, t.page, t.title.toHtmlEscaped());
+  // Several commands may share one page: the contents lists each page once, under the page's own
+  // title when more than one topic leads to it.
+  QHash<QString, int> topicsPerPage;
+  for (const auto &t : topics_) ++topicsPerPage[t.page];
+  QSet<QString> listed;
+  for (const auto &t : topics_) {
+    if (listed.contains(t.page)) continue;
+    listed.insert(t.page);
+    QString title = t.title;
+    if (topicsPerPage.value(t.page) > 1) {
+      QFile page(QStringLiteral(":/help/") + t.page);
+      if (page.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(page.readAll());
+        const auto m = QRegularExpression(QStringLiteral("<title>([^<]*)</title>")).match(text);
+        if (m.hasMatch()) title = m.captured(1);
+      }
+    }
+    html += QStringLiteral("<li><a href=\"%1%2\">%3</a></li>").arg(kHelpRoot, t.page, title.toHtmlEscaped());
+  }
   html += QStringLiteral("</ul></body></html>");
   return html;
 }

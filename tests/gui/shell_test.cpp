@@ -18,7 +18,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "app/command_ids.h"
 #include "app/program_state.h"
@@ -28,6 +30,7 @@
 #include "gui/help_window.h"
 #include "gui/main_frame.h"
 #include "gui/splash_window.h"
+#include "platform/menu_resource.h"
 #include "platform/scripted_ui.h"
 #include "platform/string_table.h"
 #include "settings/settings_store.h"
@@ -608,7 +611,8 @@ TEST_F(ShellTest, HelpWindowShowsTheTopicOfAContext) {
   for (unsigned context : {0u, 12345u}) {
     app.ShowHelp(context);
     EXPECT_EQ(help->CurrentContext(), 0u);
-    for (const HelpTopic &t : help->Topics()) EXPECT_TRUE(help->Browser()->toPlainText().contains(t.title));
+    // Each page once, whichever topics lead to it.
+    for (const HelpTopic &t : help->Topics()) EXPECT_TRUE(help->Browser()->toHtml().contains(t.page));
   }
 }
 
@@ -620,10 +624,21 @@ TEST_F(ShellTest, EveryHelpTopicHasItsPage) {
     for (const HelpTopic &t : topics) found |= t.context == context;
     EXPECT_TRUE(found) << context;
   }
+  std::set<unsigned> contexts;
   for (const HelpTopic &t : topics) {
-    EXPECT_EQ(t.page, QString::number(t.context) + ".html");
     EXPECT_TRUE(QFile::exists(":/help/" + t.page)) << t.page.toStdString();
+    contexts.insert(t.context);
   }
+  // Every command of both menus has its topic.
+  std::function<void(const std::vector<MenuItem> &)> walk = [&](const std::vector<MenuItem> &items) {
+    for (const MenuItem &item : items) {
+      if (item.kind == MenuItem::Kind::kCommand) {
+        EXPECT_TRUE(contexts.count(kHelpCommandBase + item.id)) << item.id;
+      }
+      walk(item.items);
+    }
+  };
+  for (unsigned id : {2u, 4u}) walk(LoadMenuResource(id)->popups);
 }
 
 // ---------------------------------------------------------------- shutdown
