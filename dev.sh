@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One entry point for developers and CI: ./dev.sh run | test | bench | fuzz | screenshots | format
+# One entry point for developers and CI: ./dev.sh run | test | test-asan | fuzz | bench | package |
+# screenshots | format
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -62,7 +63,9 @@ case "$cmd" in
     exec "$BUILD/ath" "$@"
     ;;
   test)
-    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" xvfb
+    # The install test checks the desktop entry and the file type with the desktop's own tools.
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" desktop-file-utils shared-mime-info xdg-utils \
+      libglib2.0-bin man-db
     check_format
     werror=OFF
     [ "${CI:-}" = "true" ] && werror=ON
@@ -121,7 +124,7 @@ case "$cmd" in
     QT_QPA_PLATFORM=offscreen "$BUILD/ath" --screenshots docs/screenshots
     ;;
   *)
-    echo "usage: ./dev.sh run [FILE.ffa] | test [ctest args] | test-asan | fuzz [SECONDS] | screenshots | format" >&2
+    echo "usage: ./dev.sh run [FILE.ffa] | test [ctest args] | test-asan | fuzz [SECONDS] | bench | package | screenshots | format" >&2
     exit 2
     ;;
 esac
