@@ -43,11 +43,12 @@ check_format() {
 }
 
 # The core tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-test_asan() {
+# This build has no Qt at all, so it also proves that the core and its tests need none.
+test_asan() {  # [werror ON|OFF]
   need_packages "${BASE_PACKAGES[@]}"
   # Line tables are enough for the reports and build faster than full debug information.
   configure "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMEALWRIGHT_GUI=OFF \
-    -DMEALWRIGHT_SANITIZE=ON
+    -DMEALWRIGHT_SANITIZE=ON -DMEALWRIGHT_WERROR="${1:-OFF}"
   cmake --build "$BUILD-asan" -j "$JOBS" --target core_tests
   (cd "$BUILD-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "$JOBS" -L core)
@@ -69,13 +70,10 @@ case "$cmd" in
     check_format
     werror=OFF
     [ "${CI:-}" = "true" ] && werror=ON
-    # The core and its tests must build with no Qt at all.
-    configure "$BUILD-core" -DMEALWRIGHT_GUI=OFF -DMEALWRIGHT_WERROR=$werror
-    cmake --build "$BUILD-core" -j "$JOBS"
     configure "$BUILD" -DMEALWRIGHT_WERROR=$werror
     cmake --build "$BUILD" -j "$JOBS"
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@")
-    test_asan
+    test_asan $werror
     ;;
   test-asan)
     test_asan
