@@ -78,12 +78,15 @@ void CAddPersonalFoodDlg::OnAdd() {
 }
 
 void CAddPersonalFoodDlg::ReportRefusedAppend(const Status &why) {
+  enum : unsigned { kIdsTooLong = 21501, kIdsNotAdded = 21502, kIdsDatabaseFull = 21503 };
   std::string text;
   if (why.kind == ErrorKind::kBadFormat)
-    text = "The name and the unit are too long to be stored.";
+    text = LoadString(kIdsTooLong);
+  else if (why.kind == ErrorKind::kGeneric)
+    text = LoadString(kIdsDatabaseFull);
   else
     text = why.Message();
-  text += "\nThe food was not added to the personal database.";
+  text.append("\n").append(LoadString(kIdsNotAdded));
   Message(text);
 }
 

@@ -236,6 +236,26 @@ TEST_F(AddPersonalFoodDlgTest, ALineTooLongForTheFileIsRefused) {
   EXPECT_EQ(foods_.PersonalFoodCount(), 0u);
 }
 
+TEST_F(AddPersonalFoodDlgTest, AFullDatabaseSaysSo) {
+  // As many foods as the 16-bit food ids can name: one more would take a built-in food's id.
+  foods_.Close();
+  {
+    std::ofstream f(path_, std::ios::binary);
+    for (std::uint32_t k = 0; k < kMaxPersonalFoodCount; ++k) f << "\"F [1]\", 100, 1\r\n";
+  }
+  ASSERT_TRUE(Succeeded(foods_.Open(path_)));
+  Dlg dlg(MilkMeal(), foods_, ui_);
+  Run(dlg, [](CDialog &d) {
+    d.TypeText(Dlg::kName, "Cocoa");
+    d.Click(Dlg::kAdd);
+  });
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text,
+            "The personal food database is full: it holds as many foods as food ids can name.\nThe food was "
+            "not added to the personal database.");
+  EXPECT_EQ(foods_.PersonalFoodCount(), kMaxPersonalFoodCount);
+}
+
 TEST_F(AddPersonalFoodDlgTest, HelpOpensTheDialogsTopic) {
   Dlg dlg(MilkMeal(), foods_, ui_);
   Run(dlg, [](CDialog &d) {
