@@ -116,12 +116,9 @@ void CDietTrackerDlg::OnInitDialog() {
   graph.SetProperty("YAxisStyle", 1);
 
   current_ = -1;
-  ClearList(kUsers);
   const bool loaded = file_.Open(tracker_, *this);
-  for (std::size_t i = 0; i < tracker_.size(); ++i) AddItem(kUsers, tracker_[i].name);
-  if (loaded && !tracker_.empty()) {
+  if (Users().Fill(loaded)) {
     current_ = 0;
-    SetSelection(kUsers, 0);
     RedrawGraph();
     RedrawPanels();
   }
@@ -133,8 +130,7 @@ void CDietTrackerDlg::OnOK() {
 }
 
 CUserDietHistory *CDietTrackerDlg::Current() {
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= tracker_.size()) return nullptr;
-  return &tracker_[static_cast<std::size_t>(current_)];
+  return Users().At(current_);
 }
 
 void CDietTrackerDlg::RedrawGraph() {
@@ -214,35 +210,20 @@ void CDietTrackerDlg::ClearAll() {
 }
 
 void CDietTrackerDlg::AddUser() {
-  std::string name = GetText(kNewName);
-  if (name.empty()) {
-    Message(LoadString(kIdsNameFirst));
-    SetFocus(kNewName);
-    return;
-  }
-  tracker_.AddUser(name);
-  const int row = AddItem(kUsers, std::move(name));
-  SetSelection(kUsers, row);
+  if (!Users().AddTyped(kIdsNameFirst)) return;
   if (tracker_.size() == 1) {
     Enable(kDeleteUser);
     // Without a day file there is nothing to add.
     if (ItemCount(kDayFiles) > 0) Enable(kAddFile);
   }
-  SetText(kNewName, "");
   SelectUser();
 }
 
 void CDietTrackerDlg::DeleteUser() {
-  const int row = GetSelection(kUsers);
-  if (row < 0 || static_cast<std::size_t>(row) >= tracker_.size()) return;
-  tracker_.RemoveUser(static_cast<std::size_t>(row));
-  Control(kUsers).DeleteString(row);
-  if (!tracker_.empty()) {
-    SetSelection(kUsers, 0);
-  } else {
+  if (!Users().RemoveSelected()) return;
+  if (tracker_.empty()) {
     current_ = -1;
     for (int id : {kDeleteUser, kAddFile, kClearAll, kDeleteLast}) Enable(id, false);
-    ClearList(kUsers);
   }
   SelectUser();
 }

@@ -9,6 +9,7 @@
 #include "data/nutrients.h"
 #include "platform/dialog.h"
 #include "trackers/tracker_files.h"
+#include "trackers/tracker_users.h"
 
 namespace mw {
 
@@ -78,6 +79,7 @@ class CDietTrackerDlg : public CDialog {
 
  private:
   CUserDietHistory *Current();
+  TrackerUserList<CDietTracker> Users() { return {*this, tracker_, kUsers, kNewName}; }
   void RedrawGraph();
   void RedrawPanels();
   void SetDayButtons(bool on);

@@ -7,6 +7,7 @@
 #include "controls/graph_model.h"
 #include "platform/dialog.h"
 #include "trackers/tracker_files.h"
+#include "trackers/tracker_users.h"
 
 namespace mw {
 
@@ -62,6 +63,7 @@ class CWeightTrackerDlg : public CDialog {
 
  private:
   CUserWeightHistory *Current();
+  TrackerUserList<CWeightTracker> Users() { return {*this, tracker_, kUsers, kNewName}; }
   void RedrawGraph();
   void ApplyGrid();
   void SetWeightButtons(bool on);
