@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${MEALWRIGHT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 BUILD=${MEALWRIGHT_BUILD_DIR:-build}
 
 BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format)
