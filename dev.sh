@@ -10,6 +10,7 @@ BUILD=${MEALWRIGHT_BUILD_DIR:-build}
 BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev nlohmann-json3-dev poppler-utils
   fonts-dejavu-core fonts-liberation)
+DESKTOP_TOOLS=(desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin man-db appstream)
 
 need_packages() {
   local missing=()
@@ -64,9 +65,9 @@ case "$cmd" in
     exec "$BUILD/ath" "$@"
     ;;
   test)
-    # The install test checks the desktop entry and the file type with the desktop's own tools.
-    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" desktop-file-utils shared-mime-info xdg-utils \
-      libglib2.0-bin man-db
+    # The install test checks the desktop entry, the file type and the metainfo with the desktop's own
+    # tools.
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${DESKTOP_TOOLS[@]}"
     check_format
     werror=OFF
     [ "${CI:-}" = "true" ] && werror=ON
@@ -98,11 +99,12 @@ case "$cmd" in
     git ls-files '*.cpp' '*.h' | xargs clang-format -i
     ;;
   package)
-    # The .deb: a Release build of the program, its install tree checked, then CPack; as root the
-    # package is also installed here and run.
-    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" dpkg-dev file gzip desktop-file-utils \
-      shared-mime-info xdg-utils libglib2.0-bin man-db
-    configure "$BUILD-package" -DMEALWRIGHT_TESTS=OFF
+    # The .deb: a Release build of the program with Debian's build flags, its install tree checked,
+    # then CPack and lintian; as root the package is also installed here and run.
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${DESKTOP_TOOLS[@]}" dpkg-dev file gzip lintian
+    configure "$BUILD-package" -DMEALWRIGHT_TESTS=OFF \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     cmake --build "$BUILD-package" -j "$JOBS"
     status=0
     tests/install/check_install.sh "$BUILD-package" || status=$?
@@ -112,6 +114,8 @@ case "$cmd" in
     status=0
     tests/install/check_deb.sh "$BUILD-package" || status=$?
     [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+    # Errors and warnings fail; what remains is overridden, with its reason, in packaging/lintian-overrides.
+    lintian --fail-on error,warning --display-info --pedantic "$BUILD-package"/mealwright_*.deb
     ls "$BUILD-package"/mealwright_*.deb
     ;;
   screenshots)

@@ -30,7 +30,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 for f in ./usr/bin/ath ./usr/share/applications/mealwright.desktop ./usr/share/mime/packages/mealwright.xml \
   ./usr/share/icons/hicolor/48x48/apps/mealwright.png \
   ./usr/share/icons/hicolor/48x48/mimetypes/application-x-mealwright-day.png \
-  ./usr/share/man/man1/ath.1.gz; do
+  ./usr/share/man/man1/ath.1.gz ./usr/share/metainfo/org.example.mealwright.metainfo.xml \
+  ./usr/share/doc/mealwright/copyright ./usr/share/doc/mealwright/changelog.gz; do
   grep -qxF "$f" <<<"$contents" || fail "the package does not hold $f"
 done
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks what the desktop needs of it: the program, its menu
-# entry, the day-file type and icons, the man page and the help pages.
+# entry, the day-file type and icons, the man page, the help pages, the licence, the changelog and the
+# AppStream metainfo.
 # usage: check_install.sh BUILD_DIR [CMAKE]
 # Exit status: 0 all checked, 1 a check failed, 77 (skipped) when a tool for some check is missing
 # and everything else passed.
@@ -37,8 +38,10 @@ type=application/x-mealwright-day
 
 # ---- the files
 [ -x "$prefix/bin/ath" ] || fail "bin/ath is missing or not executable"
+metainfo=$share/metainfo/org.example.mealwright.metainfo.xml
 for f in applications/mealwright.desktop mime/packages/mealwright.xml \
-  icons/hicolor/scalable/apps/mealwright.svg man/man1/ath.1.gz doc/mealwright/README.md; do
+  icons/hicolor/scalable/apps/mealwright.svg man/man1/ath.1.gz doc/mealwright/README.md \
+  doc/mealwright/copyright doc/mealwright/changelog.gz "${metainfo#"$share/"}"; do
   [ -s "$share/$f" ] || fail "share/$f is missing"
 done
 if [ -z "$(find "$share/doc/mealwright/help" -name '*.html' 2>/dev/null)" ]; then
@@ -75,6 +78,13 @@ case "$version" in
   "ath (Mealwright) "*) ;;
   *) fail "ath --version said: $version" ;;
 esac
+# The newest release the metainfo and the changelog name is the program's own version.
+number=${version##* }
+grep -q "<release version=\"$number\"" "$metainfo" || fail "the metainfo has no release entry for $number"
+gzip -dc "$share/doc/mealwright/changelog.gz" | head -n 1 | grep -qF "mealwright ($number)" ||
+  fail "the changelog does not start with version $number"
+grep -qF '<launchable type="desktop-id">mealwright.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not launch mealwright.desktop"
 help=$("$prefix/bin/ath" --help 2>&1) || fail "ath --help failed"
 man_text=$(gzip -dc "$share/man/man1/ath.1.gz")
 # Every option of --help, as roff writes it (\- for each hyphen).
@@ -92,6 +102,11 @@ else
 fi
 
 # ---- the desktop's own tools
+if have appstreamcli; then
+  out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+else
+  skip "appstreamcli (package appstream)"
+fi
 if have desktop-file-validate; then
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || echo "desktop-file-validate: $out"
