@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 JOBS=${MEALWRIGHT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 BUILD=${MEALWRIGHT_BUILD_DIR:-build}
 
-BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format)
-GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev nlohmann-json3-dev poppler-utils
+BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  nlohmann-json3-dev)
+GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev poppler-utils
   fonts-dejavu-core fonts-liberation)
 DESKTOP_TOOLS=(desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin man-db appstream)
 

@@ -4,10 +4,22 @@
 
 #include <cerrno>
 
+#include "analysis/day_summary.h"
 #include "health/caloric_need_dialog.h"
 #include "settings/settings_store.h"
 
 namespace mw {
+
+CAnalysisReference StoredReference(const CSettingsStore &store, bool *profileStored) {
+  const std::optional<UserProfile> profile = StoredProfile(store);
+  if (profileStored) *profileStored = profile.has_value();
+  const UserProfile p = profile.value_or(kDefaultProfile);
+  CAnalysisReference ref;
+  ref.SetAllowances(RequirementsFor(p.age, p.idealWeight, p.activity, p.status));
+  ref.LoadBounds(store);
+  ref.LoadGoal(store);
+  return ref;
+}
 
 DayAnalysisReport AnalyzeDay(const CDay &day, const CSettingsStore &store, const CFoodDatabase &foods) {
   DayAnalysisReport r;
@@ -16,18 +28,10 @@ DayAnalysisReport AnalyzeDay(const CDay &day, const CSettingsStore &store, const
   for (int m = 0; m < kMealCount; ++m) r.meals[static_cast<std::size_t>(m)] = totals.MealTotal(m);
   r.day = totals.DayTotal();
 
-  const std::optional<UserProfile> profile = StoredProfile(store);
-  r.profileStored = profile.has_value();
-  const UserProfile p = profile.value_or(kDefaultProfile);
-
-  CAnalysisReference ref;
-  ref.SetAllowances(RequirementsFor(p.age, p.idealWeight, p.activity, p.status));
-  ref.LoadBounds(store);
-  ref.LoadGoal(store);
-  for (int i = 1; i <= kPreferenceCount; ++i) {
-    r.goal[static_cast<std::size_t>(i - 1)] = ref.GoalPercent(r.day, i);
-    r.intake[static_cast<std::size_t>(i - 1)] = ref.IntakeClass(r.day, i);
-  }
+  const CAnalysisReference ref = StoredReference(store, &r.profileStored);
+  const GoalClasses classes = ClassifyAgainst(r.day, ref);
+  r.goal = classes.goal;
+  r.intake = classes.intake;
   r.reference = std::string(ref.ReferenceText());
 
   r.proteinPercent = ProteinCaloriePercent(r.day);

@@ -33,6 +33,10 @@ struct DayAnalysisReport {
   bool profileStored = false;
 };
 
+// The reference the analysis panel would use with the stored settings: the profile's allowances (the
+// default profile's when none is stored; profileStored says which), the preferred ranges and the goal.
+CAnalysisReference StoredReference(const CSettingsStore &store, bool *profileStored = nullptr);
+
 // Reads the day file and analyses it with the profile, preference, goal reference and fat warning
 // level of the settings. Never asks anything: without a stored profile it uses the default one. A
 // day file that cannot be read gives its error.

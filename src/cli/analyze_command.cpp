@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/day_analysis_report.h"
-#include "cli/analyze_json.h"
+#include "app/day_export.h"
 #include "cli/batch_modes.h"
-#include "data/personal_foods.h"
+#include "cli/cli_support.h"
 #include "platform/profile_file.h"
 #include "settings/settings_store.h"
 
@@ -28,7 +28,7 @@ std::pair<std::string, std::string> SplitName(std::string_view name) {
   return {std::string(name.substr(0, at)), std::string(name.substr(at + 3))};
 }
 
-void PrintTable(const std::string &path, const DayAnalysisReport &r) {
+std::string TableText(const std::string &path, const DayAnalysisReport &r) {
   struct Column {
     std::string top, bottom;
     std::size_t width;
@@ -84,36 +84,47 @@ void PrintTable(const std::string &path, const DayAnalysisReport &r) {
          std::to_string(r.carbohydratePercent) + "%, fat " + std::to_string(r.fatPercent) + "%\n";
   out += "Fat warning: " + std::string(r.fatWarning ? "yes" : "no") + " (level " +
          std::to_string(r.fatWarningLevel) + "%)\n";
-  std::fputs(out.c_str(), stdout);
+  return out;
 }
 
 }  // namespace
 
 int RunAnalyze(const CommandLine &cl) {
   CSettingsStore store(cl.settingsFile.empty() ? DefaultSettingsPath() : cl.settingsFile);
+  const BatchFoods foods;
 
-  // The personal foods that the day may name are read, and the file is never made or changed here.
-  ReadOnlyFileSystem readOnly;
-  CPersonalFoodDatabase personal(readOnly);
-  const bool havePersonal = Succeeded(personal.Open(kPersonalFoodFileName));
-  CFoodDatabase foods(havePersonal ? &personal : nullptr);
-
-  Result<DayAnalysisReport> report = AnalyzeDayFile(cl.dayFile, store, foods);
-  if (!report) {
-    std::fprintf(stderr, "%s\n", report.error().Message().c_str());
-    return 1;
+  int status = kExitDone;
+  bool warned = false;
+  std::vector<FileAnalysis> analyses;
+  analyses.reserve(cl.files.size());
+  std::string text;
+  for (const std::string &path : cl.files) {
+    Result<DayAnalysisReport> report = AnalyzeDayFile(path, store, foods.Foods());
+    if (!report) {
+      ReportFileError(path, report.error());
+      status = kExitFileFailed;
+      continue;
+    }
+    if (!report->profileStored && !warned) {
+      WarnWithoutProfile();
+      warned = true;
+    }
+    if (cl.json) {
+      analyses.push_back({path, std::move(*report)});
+    } else {
+      if (!text.empty()) text += "\n";
+      text += TableText(path, *report);
+    }
   }
-  if (!report->profileStored)
-    std::fputs(
-        "ath: no user profile is stored; the allowances are those of the default profile "
-        "(age 40, 180 lb, activity 5, male)\n",
-        stderr);
-
-  if (cl.json)
-    std::printf("%s\n", AnalysisJson(*report).dump().c_str());
-  else
-    PrintTable(cl.dayFile, *report);
-  return 0;
+  if (cl.json) {
+    // One file is the object itself; several are an array of them, in the order given.
+    if (cl.files.size() == 1 && analyses.size() == 1)
+      text = AnalysisJson(analyses.front()) + "\n";
+    else if (cl.files.size() > 1)
+      text = AnalysisJsonArray(analyses) + "\n";
+  }
+  if (!PrintOutput(text)) return kExitFileFailed;
+  return status;
 }
 
 }  // namespace mw::cli

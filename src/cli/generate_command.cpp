@@ -8,6 +8,7 @@
 
 #include "analysis/pyramid_analysis.h"
 #include "cli/batch_modes.h"
+#include "cli/cli_support.h"
 #include "data/diet_document.h"
 #include "data/food_database.h"
 #include "menugen/menu_generator.h"
@@ -39,8 +40,9 @@ int RunGenerate(const CommandLine &cl) {
   const MenuGeneration run = CMenuGenerator(foods, random).Generate(target, cl.calories);
 
   if (Status s = SaveDayDocument(cl.outFile, doc); !Succeeded(s)) {
-    std::fprintf(stderr, "%s\n", s.Message().c_str());
-    return 1;
+    s.op = FileOp::kWrite;
+    ReportFileError(cl.outFile, s);
+    return kExitFileFailed;
   }
 
   const CNutrients &day = target.DayTotal();
@@ -56,8 +58,7 @@ int RunGenerate(const CommandLine &cl) {
     std::snprintf(value, sizeof value, "%.2f", static_cast<double>(servings[g - 1]));
     out += "  " + std::string(LoadString(PyramidGroup(g).nameId)) + ": " + value + "\n";
   }
-  std::fputs(out.c_str(), stdout);
-  return 0;
+  return PrintOutput(out) ? kExitDone : kExitFileFailed;
 }
 
 }  // namespace mw::cli

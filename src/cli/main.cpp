@@ -1,12 +1,15 @@
 // The program's entry point: batch modes run without a window; everything else starts the window.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "cli/batch_modes.h"
+#include "cli/cli_support.h"
 #include "gui/application.h"
 
 int main(int argc, char **argv) {
@@ -16,23 +19,26 @@ int main(int argc, char **argv) {
   switch (cl.mode) {
     case M::kError:
       std::fprintf(stderr, "ath: %s\nTry 'ath --help'.\n", cl.error.c_str());
-      return 2;
+      return mw::kExitUsage;
     case M::kHelp:
-      std::fputs(mw::CommandLineHelp().c_str(), stdout);
-      return 0;
+      return mw::cli::PrintOutput(mw::CommandLineHelp()) ? mw::kExitDone : mw::kExitFileFailed;
     case M::kVersion:
-      std::printf("ath (Mealwright) %s\n", MEALWRIGHT_VERSION);
-      return 0;
+      return mw::cli::PrintOutput("ath (Mealwright) " MEALWRIGHT_VERSION "\n") ? mw::kExitDone
+                                                                               : mw::kExitFileFailed;
     default:
       break;
   }
   if (!cl.directory.empty() && ::chdir(cl.directory.c_str()) != 0) {
-    std::fprintf(stderr, "ath: cannot change to the directory %s\n", cl.directory.c_str());
-    return 2;
+    mw::cli::ReportError(cl.directory + ": cannot change to the directory: " + std::strerror(errno));
+    return mw::kExitFileFailed;
   }
   switch (cl.mode) {
     case M::kAnalyze:
       return mw::cli::RunAnalyze(cl);
+    case M::kSummary:
+      return mw::cli::RunSummary(cl);
+    case M::kExportCsv:
+      return mw::cli::RunExportCsv(cl);
     case M::kReport:
       return mw::cli::RunReport(argc, argv, cl);
     case M::kGenerate:

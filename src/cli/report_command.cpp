@@ -14,7 +14,7 @@
 #include "analysis/printed_analysis.h"
 #include "app/day_analysis_report.h"
 #include "cli/batch_modes.h"
-#include "data/personal_foods.h"
+#include "cli/cli_support.h"
 #include "gui/printing.h"
 #include "platform/profile_file.h"
 #include "settings/nutrient_selection.h"
@@ -49,18 +49,16 @@ std::string AbsolutePath(const std::string &path) {
 int RunReport(int &argc, char **argv, const CommandLine &cl) {
   CSettingsStore store(cl.settingsFile.empty() ? DefaultSettingsPath() : cl.settingsFile);
 
-  // The personal foods that the day may name are read, and the file is never made or changed here.
-  ReadOnlyFileSystem readOnly;
-  CPersonalFoodDatabase personal(readOnly);
-  const bool havePersonal = Succeeded(personal.Open(kPersonalFoodFileName));
-  CFoodDatabase foods(havePersonal ? &personal : nullptr);
+  const BatchFoods batchFoods;
+  const CFoodDatabase &foods = batchFoods.Foods();
 
-  Result<CAthDoc> doc = LoadDayDocument(cl.dayFile);
+  const std::string &dayFile = cl.files.front();
+  Result<CAthDoc> doc = LoadDayDocument(dayFile);
   if (!doc) {
-    std::fprintf(stderr, "%s\n", doc.error().Message().c_str());
-    return 1;
+    ReportFileError(dayFile, doc.error());
+    return kExitFileFailed;
   }
-  doc->SetPathName(AbsolutePath(cl.dayFile));
+  doc->SetPathName(AbsolutePath(dayFile));
 
   // Fonts and the PDF writer need the GUI library, not a screen.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,9 +69,8 @@ int RunReport(int &argc, char **argv, const CommandLine &cl) {
   // The report goes to a temporary file beside OUT and replaces it only when complete.
   QSaveFile file(out);
   if (!file.open(QIODevice::WriteOnly)) {
-    std::fprintf(stderr, "ath: cannot write %s: %s\n", cl.pdfFile.c_str(),
-                 file.errorString().toUtf8().constData());
-    return 1;
+    ReportError(cl.pdfFile + ": cannot write: " + file.errorString().toStdString());
+    return kExitFileFailed;
   }
   int pages = -1;
   {
@@ -92,13 +89,12 @@ int RunReport(int &argc, char **argv, const CommandLine &cl) {
     pages = gui::RenderReport(writer, report, ReportJobContext{store, values, selection, font});
   }
   if (pages < 0 || !file.commit()) {
-    std::fprintf(stderr, "ath: cannot write %s: %s\n", cl.pdfFile.c_str(),
-                 file.errorString().toUtf8().constData());
-    return 1;
+    ReportError(cl.pdfFile + ": cannot write: " + file.errorString().toStdString());
+    return kExitFileFailed;
   }
   std::printf("%s: %d %s on %s paper\n", cl.pdfFile.c_str(), pages, pages == 1 ? "page" : "pages",
               letter ? "Letter" : "A4");
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace mw::cli

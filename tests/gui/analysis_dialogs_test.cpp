@@ -1,5 +1,4 @@
-// The profile and fat warning dialogs in the real dialog host, and the analysis as --analyze --json
-// prints it.
+// The profile and fat warning dialogs in the real dialog host.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +12,6 @@
 #include <string>
 
 #include "analysis/fat_warning_dialog.h"
-#include "cli/analyze_json.h"
 #include "gui/dialog_host.h"
 #include "health/caloric_expenditure_dialog.h"
 #include "health/caloric_need_dialog.h"
@@ -138,48 +136,6 @@ TEST_F(AnalysisDialogsTest, ClosingWithoutOkStoresNothing) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path_)));
   EXPECT_EQ(values.FatWarningLevel(), 30);
-}
-
-TEST(AnalyzeJsonTest, OneObjectWithEveryKey) {
-  DayAnalysisReport r;
-  r.meals[kBreakfast][kWeight] = 244;
-  r.meals[kBreakfast][kEnergy] = 149;
-  r.day = r.meals[kBreakfast];
-  r.goal.fill(0);
-  r.goal[kEnergy - 1] = 5;
-  r.goal[kZinc - 1] = std::nullopt;
-  r.intake.fill(IntakeRange::kBelow);
-  r.intake[kEnergy - 1] = IntakeRange::kWithin;
-  r.intake[kProtein - 1] = IntakeRange::kAbove;
-  r.intake[kZinc - 1] = IntakeRange::kFarAbove;
-  r.reference = "RDA";
-  r.proteinPercent = 21;
-  r.carbohydratePercent = 30;
-  r.fatPercent = 49;
-  r.fatWarning = true;
-
-  const nlohmann::json j = cli::AnalysisJson(r);
-  ASSERT_TRUE(j.is_object());
-  EXPECT_EQ(j.size(), 7u);
-  ASSERT_EQ(j["meals"].size(), 6u);
-  EXPECT_EQ(j["meals"][0]["name"], "BREAKFAST");
-  EXPECT_EQ(j["meals"][5]["name"], "SNACK - Evening");
-  for (const auto &meal : j["meals"]) EXPECT_EQ(meal["totals"].size(), 15u);
-  EXPECT_EQ(j["meals"][0]["totals"][1], 149);
-  EXPECT_EQ(j["meals"][1]["totals"][1], 0);
-  ASSERT_EQ(j["day"].size(), 15u);
-  EXPECT_EQ(j["day"][0], 244);
-  ASSERT_EQ(j["goal"].size(), 14u);
-  EXPECT_EQ(j["goal"][0], 5);
-  EXPECT_TRUE(j["goal"][13].is_null());
-  ASSERT_EQ(j["class"].size(), 14u);
-  EXPECT_EQ(j["class"][0], "within");
-  EXPECT_EQ(j["class"][1], "above");
-  EXPECT_EQ(j["class"][2], "below");
-  EXPECT_EQ(j["class"][13], "far above");
-  EXPECT_EQ(j["reference"], "RDA");
-  EXPECT_EQ(j["calories"], (nlohmann::json{{"protein", 21}, {"carbohydrate", 30}, {"fat", 49}}));
-  EXPECT_EQ(j["fat_warning"], true);
 }
 
 }  // namespace

@@ -7,35 +7,67 @@ namespace {
 
 using M = CommandLine::Mode;
 
-TEST(CommandLine, Modes) {
+// Every mode, and every way a command line is refused, with the start of what it says.
+TEST(CommandLine, ModesAndRefusals) {
   struct Case {
     std::vector<std::string> args;
     M mode;
+    const char *error = "";
   } cases[] = {
       {{}, M::kWindow},
       {{"day.ffa"}, M::kWindow},
       {{"-e"}, M::kWindow},
+      {{"/e", "--dir", "d"}, M::kWindow},
       {{"--help"}, M::kHelp},
+      {{"-h"}, M::kHelp},
+      {{"--analyze", "d.ffa", "--help"}, M::kHelp},
       {{"--version"}, M::kVersion},
       {{"--analyze", "d.ffa"}, M::kAnalyze},
-      {{"--analyze", "d.ffa", "--json", "--settings", "s.ini"}, M::kAnalyze},
+      {{"--analyze", "d.ffa", "e.ffa", "--json", "--settings", "s.ini"}, M::kAnalyze},
+      {{"a.ffa", "--analyze", "--settings=s.ini", "b.ffa"}, M::kAnalyze},
+      {{"--analyze", "--", "-odd.ffa"}, M::kAnalyze},
+      {{"--summary", "a.ffa", "b.ffa", "--csv"}, M::kSummary},
+      {{"--summary", "a.ffa", "--json"}, M::kSummary},
+      {{"--export-csv", "a.ffa", "b.ffa", "--out", "o.csv"}, M::kExportCsv},
       {{"--report", "d.ffa", "--pdf", "o.pdf"}, M::kReport},
       {{"--generate", "--out", "g.ffa"}, M::kGenerate},
       {{"--generate", "2000", "--seed", "7", "--out", "g.ffa"}, M::kGenerate},
-      {{"--analyze"}, M::kError},
-      {{"--analyze", "d.ffa", "--report", "d.ffa"}, M::kError},
-      {{"--report", "d.ffa"}, M::kError},
-      {{"--generate", "799", "--out", "g.ffa"}, M::kError},
-      {{"--generate", "3001", "--out", "g.ffa"}, M::kError},
-      {{"--generate"}, M::kError},
-      {{"--generate", "--seed", "x", "--out", "g"}, M::kError},
-      {{"--json"}, M::kError},
-      {{"--frobnicate"}, M::kError},
-      {{"--analyze", "d.ffa", "extra"}, M::kError},
+      // Unknown options, wherever they stand.
+      {{"--frobnicate"}, M::kError, "unknown option --frobnicate"},
+      {{"--version", "--bogus"}, M::kError, "unknown option --bogus"},
+      {{"--help", "--bogus"}, M::kError, "unknown option --bogus"},
+      {{"--analyze", "d.ffa", "-x"}, M::kError, "unknown option -x"},
+      {{"--json=yes", "--analyze", "d.ffa"}, M::kError, "--json takes no value"},
+      // Values and arguments missing or wrong.
+      {{"--analyze"}, M::kError, "--analyze needs at least one day file"},
+      {{"--summary", "--json"}, M::kError, "--summary needs at least one day file"},
+      {{"--settings"}, M::kError, "--settings needs FILE"},
+      {{"--report", "d.ffa"}, M::kError, "--report needs --pdf OUT.pdf"},
+      {{"--report", "d.ffa", "e.ffa", "--pdf", "o.pdf"}, M::kError, "--report takes one day file"},
+      {{"--export-csv", "d.ffa"}, M::kError, "--export-csv needs --out OUT.csv"},
+      {{"--generate"}, M::kError, "--generate needs --out FILE.ffa"},
+      {{"--generate", "799", "--out", "g.ffa"},
+       M::kError,
+       "the calorie level must be a number from 800 to 3000"},
+      {{"--generate", "3001", "--out", "g.ffa"}, M::kError, "the calorie level must be"},
+      {{"--generate", "abc", "--out", "g.ffa"}, M::kError, "the calorie level must be"},
+      {{"--generate", "--seed", "x", "--out", "g"}, M::kError, "--seed needs a whole number"},
+      {{"--summary", "a.ffa", "--json", "--csv"}, M::kError, "--json and --csv cannot be combined"},
+      // Options that belong to another mode.
+      {{"--analyze", "d.ffa", "--report", "d.ffa"}, M::kError, "--report cannot be combined with --analyze"},
+      {{"--json"}, M::kError, "--json goes with --analyze or --summary"},
+      {{"--out", "x"}, M::kError, "--out goes with --export-csv or --generate"},
+      {{"--analyze", "d.ffa", "--pdf", "o.pdf"}, M::kError, "--pdf cannot be given with --analyze"},
+      {{"--analyze", "d.ffa", "--screenshots", "dir"},
+       M::kError,
+       "--screenshots cannot be given with --analyze"},
   };
   for (const auto &c : cases) {
+    std::string line;
+    for (const auto &a : c.args) line += a + " ";
     CommandLine cl = ParseCommandLine(c.args);
-    EXPECT_EQ(cl.mode, c.mode) << (c.args.empty() ? "" : c.args.front()) << " " << cl.error;
+    EXPECT_EQ(cl.mode, c.mode) << line << ": " << cl.error;
+    EXPECT_TRUE(cl.error.starts_with(c.error)) << line << ": " << cl.error;
   }
 }
 
@@ -51,7 +83,21 @@ TEST(CommandLine, Values) {
   CommandLine w = ParseCommandLine({"my", "day.ffa", "--settings", "x.ini"});
   EXPECT_EQ(w.windowArgs, (std::vector<std::string>{"my", "day.ffa"}));
   EXPECT_EQ(w.settingsFile, "x.ini");
-  EXPECT_NE(CommandLineHelp().find("--analyze"), std::string::npos);
+  CommandLine a = ParseCommandLine({"a.ffa", "--analyze", "b.ffa", "--", "--c.ffa"});
+  EXPECT_EQ(a.files, (std::vector<std::string>{"a.ffa", "b.ffa", "--c.ffa"}));
+  EXPECT_TRUE(a.windowArgs.empty());
+}
+
+// --help lists every option of the table that is meant for users, and the exit statuses.
+TEST(CommandLine, HelpNamesEveryListedOption) {
+  const std::string help = CommandLineHelp();
+  for (const CommandLineOption &o : CommandLineOptions())
+    EXPECT_EQ(help.find(std::string(o.name)) != std::string::npos, !o.help.empty()) << o.name;
+  EXPECT_NE(help.find("Exit status: 0"), std::string::npos);
+  for (std::size_t at = 0, next; at < help.size(); at = next + 1) {
+    next = help.find('\n', at);
+    EXPECT_LE(next - at, 100u) << help.substr(at, next - at);
+  }
 }
 
 }  // namespace
