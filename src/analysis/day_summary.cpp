@@ -33,8 +33,9 @@ CNutrients CDaySummary::RoundedAverage() const {
 }
 
 std::size_t CDaySummary::LowestDay(int nutrient) const {
-  auto it = std::min_element(totals_.begin(), totals_.end(),
-                             [nutrient](const CNutrients &a, const CNutrients &b) { return a[nutrient] < b[nutrient]; });
+  auto it = std::min_element(
+      totals_.begin(), totals_.end(),
+      [nutrient](const CNutrients &a, const CNutrients &b) { return a[nutrient] < b[nutrient]; });
   return it == totals_.end() ? 0 : static_cast<std::size_t>(it - totals_.begin());
 }
 

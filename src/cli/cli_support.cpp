@@ -55,7 +55,8 @@ bool WriteOutput(const std::string &path, std::string_view text) {
 }
 
 bool PrintOutput(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return true;
   ReportError("standard output: cannot write");
   return false;
 }

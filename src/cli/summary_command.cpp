@@ -52,10 +52,12 @@ std::string SummaryTable(const CDaySummary &s) {
   for (const auto &row : rows)
     for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
   width[0] = std::max(width[0], fileWidth);
-  std::string out = "Summary of " + std::to_string(s.DayCount()) + (s.DayCount() == 1 ? " day" : " days") + "\n\n";
+  std::string out =
+      "Summary of " + std::to_string(s.DayCount()) + (s.DayCount() == 1 ? " day" : " days") + "\n\n";
   for (const auto &row : rows) {
     std::string line = row[0] + std::string(width[0] - row[0].size(), ' ');
-    for (std::size_t c = 1; c < row.size(); ++c) line += "  " + std::string(width[c] - row[c].size(), ' ') + row[c];
+    for (std::size_t c = 1; c < row.size(); ++c)
+      line += "  " + std::string(width[c] - row[c].size(), ' ') + row[c];
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
@@ -67,7 +69,8 @@ std::string SummaryTable(const CDaySummary &s) {
 int RunSummary(const CommandLine &cl) {
   const BatchFoods foods;
   CDaySummary summary(foods.Foods());
-  const int status = ForEachDay(cl, [&](const std::string &path, const CDay &day) { summary.AddDay(path, day); });
+  const int status =
+      ForEachDay(cl, [&](const std::string &path, const CDay &day) { summary.AddDay(path, day); });
   std::string text;
   if (cl.json)
     text = SummaryJson(summary) + "\n";

@@ -68,14 +68,18 @@ TEST_F(BatchModesTest, ErrorsAndExitStatuses) {
       {{"--bogus", "--help"}, 2, "ath: unknown option --bogus"},
       {{"--analyze"}, 2, "ath: --analyze needs at least one day file"},
       {{"--analyze", "milk.ffa", "--csv"}, 2, "ath: --csv cannot be given with --analyze"},
-      {{"--generate", "abc", "--out", "g.ffa"}, 2, "ath: the calorie level must be a number from 800 to 3000"},
+      {{"--generate", "abc", "--out", "g.ffa"},
+       2,
+       "ath: the calorie level must be a number from 800 to 3000"},
       {{"--summary", "milk.ffa", "--json", "--csv"}, 2, "ath: --json and --csv cannot be combined"},
       {{"--analyze", "missing.ffa"}, 1, "ath: missing.ffa: cannot read: no such file or directory"},
       {{"--analyze", "junk.ffa", "--json"}, 1, "ath: junk.ffa: cannot read: not a day file"},
       {{"--summary", "milk.ffa", "missing.ffa"}, 1, "ath: missing.ffa: cannot read"},
       {{"--generate", "--out", "no/such/dir/g.ffa"}, 1, "ath: no/such/dir/g.ffa: cannot write: no such file"},
       {{"--export-csv", "milk.ffa", "--out", "no/such/dir/o.csv"}, 1, "ath: no/such/dir/o.csv: cannot write"},
-      {{"--dir", "no/such/dir", "--analyze", "milk.ffa"}, 1, "ath: no/such/dir: cannot change to the directory"},
+      {{"--dir", "no/such/dir", "--analyze", "milk.ffa"},
+       1,
+       "ath: no/such/dir: cannot change to the directory"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());

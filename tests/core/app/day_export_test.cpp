@@ -61,9 +61,12 @@ const char *const kFoodTable =
     "id\tgroup\tname\tunit\tserving_g\tenergy\tprotein\tcarbohydrate\tfat\tvitamin_a\tvitamin_b6\t"
     "vitamin_b12\tvitamin_c\triboflavin\tthiamin\tiron\tmagnesium\tphosphorus\tzinc\tpyr1\tpyr2\tpyr3\t"
     "pyr4\tpyr5\tpyr6\tportion0\tportion1\tportion2\tsource\n"
-    "0\t0\tMilk, whole\t1 cup\t200\t1000\t500\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tx\n"
-    "1\t0\t\"Quoted\" cheese\t1 oz\t30\t4000\t2500\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tx\n"
-    "2\t0\tCrème brûlée\t1 portion\t100\t3000\t0\t0\t0\t0\t0\t0\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tx\n";
+    "0\t0\tMilk, whole\t1 "
+    "cup\t200\t1000\t500\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tx\n"
+    "1\t0\t\"Quoted\" cheese\t1 "
+    "oz\t30\t4000\t2500\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tx\n"
+    "2\t0\tCrème brûlée\t1 "
+    "portion\t100\t3000\t0\t0\t0\t0\t0\t0\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tx\n";
 
 class DayExportTest : public testing::Test {
  protected:
@@ -133,14 +136,19 @@ TEST_F(DayExportTest, DayCsvReadsBackAsWritten) {
 TEST_F(DayExportTest, CsvFieldsAndNumbers) {
   struct {
     const char *in, *out;
-  } fields[] = {{"plain", "plain"},         {"a,b", "\"a,b\""},   {"say \"hi\"", "\"say \"\"hi\"\"\""},
-                {"two\nlines", "\"two\nlines\""}, {"", ""},    {"Crème", "Crème"}};
+  } fields[] = {{"plain", "plain"},
+                {"a,b", "\"a,b\""},
+                {"say \"hi\"", "\"say \"\"hi\"\"\""},
+                {"two\nlines", "\"two\nlines\""},
+                {"", ""},
+                {"Crème", "Crème"}};
   for (const auto &f : fields) EXPECT_EQ(CsvField(f.in), f.out);
   struct {
     double v;
     int decimals;
     const char *out;
-  } numbers[] = {{273.3333, 2, "273.33"}, {1.0, 2, "1"}, {0.5, 2, "0.5"}, {-0.001, 2, "0"}, {1234567.0, 1, "1234567"}};
+  } numbers[] = {
+      {273.3333, 2, "273.33"}, {1.0, 2, "1"}, {0.5, 2, "0.5"}, {-0.001, 2, "0"}, {1234567.0, 1, "1234567"}};
   for (const auto &n : numbers) EXPECT_EQ(CsvNumber(n.v, n.decimals), n.out) << n.v;
   EXPECT_EQ(SplitFoodName("12;Milk [1 cup]").name, "Milk");
   EXPECT_EQ(SplitFoodName("12;Milk [1 cup]").unit, "1 cup");
@@ -193,7 +201,7 @@ TEST_F(DayExportTest, SummaryGoalsAndClassesOfTheAverage) {
   const GoalClasses c = ClassifyAgainst(Summary().RoundedAverage(), ref);
   EXPECT_EQ(c.goal[kEnergy - 1], 13);  // 273 of 2000
   EXPECT_EQ(c.goal[kVitaminC - 1], std::nullopt);
-  EXPECT_EQ(c.intake[kEnergy - 1], IntakeRange::kAbove);  // the range ends before its upper bound
+  EXPECT_EQ(c.intake[kEnergy - 1], IntakeRange::kAbove);   // the range ends before its upper bound
   EXPECT_EQ(c.intake[kProtein - 1], IntakeRange::kBelow);  // 9 g
 }
 
