@@ -86,11 +86,14 @@ TEST_F(BatchModesTest, ErrorsAndExitStatuses) {
     const Run r = Ath(c.args);
     EXPECT_EQ(r.exitCode, c.exit) << r.err;
     const std::string first = r.err.substr(0, r.err.find('\n'));
-    if (*c.err)
+    if (*c.err) {
       EXPECT_TRUE(first.starts_with(c.err)) << r.err;
-    else
+    } else {
       EXPECT_EQ(r.err, "");
-    if (c.exit == 2) EXPECT_EQ(r.out, "");
+    }
+    if (c.exit == 2) {
+      EXPECT_EQ(r.out, "");
+    }
   }
 }
 
