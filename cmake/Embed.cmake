@@ -6,8 +6,8 @@ function(mw_embed_resources output root)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DROOT=${root} "-DFILES=${files}"
-            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedScript.cmake
-    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/EmbedScript.cmake
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedScript.cmake
+    DEPENDS ${files} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedScript.cmake
     COMMENT "Embedding resources"
     VERBATIM)
 endfunction()

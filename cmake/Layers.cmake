@@ -1,0 +1,64 @@
+# The layers of src/, one static library per folder, each linking exactly the layers it may use:
+#
+#   platform <- data <- settings <- controls <- analysis, health <- trackers, menugen <- app <- gui <- cli
+#
+# (trackers and menugen use analysis; analysis and health use neither each other nor the two above.)
+# A layer's include directory is a view of src/ that holds its own folder alone, so a layer sees the
+# headers of the layers it links and no others: an upward include fails with "No such file".
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/Embed.cmake)
+
+get_filename_component(MW_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# mw_add_layer(TARGET FOLDER [DEPS target...] [SOURCES file...] [HEADERS]): every *.cpp of src/FOLDER
+# (and its *.h with HEADERS, for moc), plus SOURCES.
+function(mw_add_layer target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "HEADERS" "" "DEPS;SOURCES")
+  set(patterns ${MW_SOURCE_ROOT}/src/${folder}/*.cpp)
+  if(arg_HEADERS)
+    list(APPEND patterns ${MW_SOURCE_ROOT}/src/${folder}/*.h)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  add_library(${target} STATIC ${sources} ${arg_SOURCES})
+  mw_layer_view(${target} ${folder} PUBLIC)
+  target_link_libraries(${target} PUBLIC ${arg_DEPS})
+endfunction()
+
+# Gives target the include view of src/FOLDER (for a program that is a folder of its own, like cli).
+function(mw_layer_view target folder scope)
+  set(view ${CMAKE_BINARY_DIR}/layers/${folder})
+  if(NOT IS_SYMLINK ${view}/${folder})
+    file(MAKE_DIRECTORY ${view})
+    file(CREATE_LINK ${MW_SOURCE_ROOT}/src/${folder} ${view}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${scope} ${view})
+endfunction()
+
+# The layers without Qt, platform to app. The platform layer holds the text resources compiled in: the
+# built-in food table, the string table, dialog templates, menus (images and help pages belong to the
+# Qt layer). mw_app is the whole core; mealwright_core names it for the programs and tests that use all
+# of it.
+function(mw_add_core_layers version)
+  file(GLOB_RECURSE resources CONFIGURE_DEPENDS
+    ${MW_SOURCE_ROOT}/resources/*.tsv ${MW_SOURCE_ROOT}/resources/*.dlg ${MW_SOURCE_ROOT}/resources/*.menu)
+  set(embedded ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
+  mw_embed_resources(${embedded} ${MW_SOURCE_ROOT}/resources ${resources})
+  mw_add_layer(mw_platform platform SOURCES ${embedded})
+  target_compile_definitions(mw_platform PUBLIC MEALWRIGHT_VERSION="${version}")
+  mw_add_layer(mw_data data DEPS mw_platform)
+  mw_add_layer(mw_settings settings DEPS mw_data)
+  mw_add_layer(mw_controls controls DEPS mw_settings)
+  mw_add_layer(mw_analysis analysis DEPS mw_controls)
+  mw_add_layer(mw_health health DEPS mw_controls)
+  mw_add_layer(mw_trackers trackers DEPS mw_analysis)
+  mw_add_layer(mw_menugen menugen DEPS mw_analysis)
+  mw_add_layer(mw_app app DEPS mw_health mw_trackers mw_menugen)
+  # JSON is written with nlohmann-json, a header-only library: the core still links only the standard
+  # library.
+  find_package(nlohmann_json 3 REQUIRED)
+  target_link_libraries(mw_app PRIVATE nlohmann_json::nlohmann_json)
+  add_library(mealwright_core ALIAS mw_app)
+endfunction()
+
+set(MW_CORE_LAYERS mw_platform mw_data mw_settings mw_controls mw_analysis mw_health mw_trackers mw_menugen
+  mw_app)
