@@ -70,11 +70,9 @@ void CNutrientIntakePreferenceDlg::OnInitDialog() {
   ComputeDefaults();
   for (int i = 1; i <= kPreferenceCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    // An empty default here: a row without a stored bound shows the suggested one.
-    const std::string f =
-        ReadSettingString(store_, settings::kNipLower.section, SettingKeyName(settings::kNipLower, i), "");
-    const std::string t =
-        ReadSettingString(store_, settings::kNipUpper.section, SettingKeyName(settings::kNipUpper, i), "");
+    // A row without a stored bound shows the suggested one.
+    const std::string f = ReadSettingText(store_, settings::kNipLowerDialog, i);
+    const std::string t = ReadSettingText(store_, settings::kNipUpperDialog, i);
     lower_[n] = f.empty() ? defaultLower_[n] : ParseStoredNumber(f);
     upper_[n] = t.empty() ? defaultUpper_[n] : ParseStoredNumber(t);
     ShowRow(i);

@@ -7,10 +7,9 @@
 namespace mw {
 
 namespace {
-constexpr const char *kSection = "Recent File List";
-
-std::string EntryKey(std::size_t i) {
-  return "File" + std::to_string(i + 1);
+// Entry i of the list is key number first + i of the row.
+int EntryNumber(std::size_t i) {
+  return settings::kRecentFile.first + static_cast<int>(i);
 }
 }  // namespace
 
@@ -38,7 +37,7 @@ std::string CRecentFileList::MenuText(std::size_t index, std::string_view curren
 void CRecentFileList::ReadList(CSettingsStore &store) {
   names_.clear();
   for (std::size_t i = 0; i < kSize; ++i) {
-    std::string name = ReadSettingString(store, kSection, EntryKey(i), "");
+    std::string name = ReadSettingText(store, settings::kRecentFile, EntryNumber(i));
     if (!name.empty() && std::find(names_.begin(), names_.end(), name) == names_.end())
       names_.push_back(std::move(name));
   }
@@ -46,7 +45,8 @@ void CRecentFileList::ReadList(CSettingsStore &store) {
 
 void CRecentFileList::WriteList(CSettingsStore &store) const {
   for (std::size_t i = 0; i < kSize; ++i)
-    WriteSettingString(store, kSection, EntryKey(i), i < names_.size() ? names_[i] : std::string());
+    WriteSettingText(store, settings::kRecentFile, i < names_.size() ? names_[i] : std::string(),
+                     EntryNumber(i));
 }
 
 std::string RecentFileDisplayName(std::string_view path, std::string_view currentDir, std::size_t maxLength) {

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/settings_store.h"
+
 namespace mw {
 
-class CSettingsStore;
-
 // The framework's list of the four files opened or saved last, newest first, kept in the settings
-// under "Recent File List", keys "File1" to "File4". Paths are kept as given: the caller makes them
-// absolute so that one file has one entry.
+// row settings::kRecentFile ("Recent File List", keys "File1" to "File4"). Paths are kept as given: the
+// caller makes them absolute so that one file has one entry.
 class CRecentFileList {
  public:
-  static constexpr std::size_t kSize = 4;
+  static constexpr std::size_t kSize = settings::kRecentFile.last - settings::kRecentFile.first + 1;
   static constexpr std::size_t kMaxDisplayLength = 30;
 
   // Puts the path first; an entry already in the list moves up, and the oldest falls off.

@@ -1,6 +1,5 @@
 #include "settings/settings_store.h"
 
-#include <array>
 #include <charconv>
 
 namespace mw {
@@ -35,65 +34,7 @@ bool HasSetting(const CSettingsStore &store, std::string_view section, std::stri
 
 // ---------------------------------------------------------------- the table
 
-namespace {
-
 using namespace settings;
-
-constexpr std::array kAllKeys{
-    kCaloricNeedAgeDialog,
-    kCaloricNeedAge,
-    kCaloricNeedWeight,
-    kCaloricNeedIdealWeight,
-    kCaloricNeedIdealWeightExpenditure,
-    kCaloricNeedActivityDialog,
-    kCaloricNeedActivity,
-    kCaloricNeedSex,
-    kRecommendedWeightHeight,
-    kRecommendedWeightAge,
-    kRecommendedWeightSex,
-    kBmiHeight,
-    kBmiWeight,
-    kBmiSex,
-    kBmiMortality,
-    kCalExpCurrentWeightStatusBar,
-    kCalExpCurrentWeightDialog,
-    kCalExpDuration,
-    kCalExpActivity,
-    kCalExpFavoriteActivity,
-    kThrAge,
-    kThrPulse,
-    kPlanCurrentWeight,
-    kPlanActivityLevel,
-    kPlanDays,
-    kNipLower,
-    kNipUpper,
-    kNipPresent,
-    kFatWarningPercentDialog,
-    kFatWarningPercent,
-    kScoutCaloriesDialog,
-    kScoutCalories,
-    kUsePda,
-    kPrintNutrients,
-    kDisplayedNutrients,
-    kViewColorLow,
-    kViewColorHigh,
-    kMouseLeft,
-    kMouseRight,
-    kMealGraphNutrient,
-    kFoodGroupName,
-    kPrinterFontHeight,
-    kPrinterFontWeight,
-    kPrinterFontPitchAndFamily,
-    kPrinterFontFaceName,
-    kRecentFile,
-    kPreviewPages,
-};
-
-}  // namespace
-
-std::span<const SettingKey> AllSettingKeys() {
-  return kAllKeys;
-}
 
 std::string SettingKeyName(const SettingKey &row, int n, std::string_view screenModeKey) {
   switch (row.form) {

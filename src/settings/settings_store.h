@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -57,7 +59,7 @@ enum class KeyForm : std::uint8_t {
 };
 
 // One way a setting is read. A key that two readers read with different defaults or ranges has one
-// row per reader, told apart by `reader`.
+// row per reader, told apart by `reader`. Rows are made with Int() or Text() and the modifiers below.
 struct SettingKey {
   std::string_view section = {};
   std::string_view key = {};
@@ -72,202 +74,214 @@ struct SettingKey {
   // When set, a missing key reads this other int key of the same table, with intDefault as its
   // default, before the rule applies.
   std::string_view fallbackSection = {}, fallbackKey = {};
+
+  constexpr SettingKey For(std::string_view readerName) const {
+    SettingKey r = *this;
+    r.reader = readerName;
+    return r;
+  }
+  constexpr SettingKey Clamp(int low, int high) const {
+    SettingKey r = *this;
+    r.rule = ReadRule::kClamp, r.lo = low, r.hi = high;
+    return r;
+  }
+  constexpr SettingKey ReplaceOutside(int low, int high, int by) const {
+    SettingKey r = *this;
+    r.rule = ReadRule::kReplaceOutside, r.lo = low, r.hi = high, r.replacement = by;
+    return r;
+  }
+  constexpr SettingKey Unsigned16() const {
+    SettingKey r = *this;
+    r.rule = ReadRule::kUnsigned16;
+    return r;
+  }
+  constexpr SettingKey Numbered(int from, int to) const {
+    SettingKey r = *this;
+    r.form = KeyForm::kNumbered, r.first = from, r.last = to;
+    return r;
+  }
+  constexpr SettingKey ScreenMode() const {
+    SettingKey r = *this;
+    r.form = KeyForm::kScreenMode;
+    return r;
+  }
+  constexpr SettingKey FallbackTo(std::string_view otherSection, std::string_view otherKey) const {
+    SettingKey r = *this;
+    r.fallbackSection = otherSection, r.fallbackKey = otherKey;
+    return r;
+  }
 };
+
+constexpr SettingKey Int(std::string_view section, std::string_view key, int def) {
+  SettingKey r;
+  r.section = section, r.key = key, r.intDefault = def;
+  return r;
+}
+constexpr SettingKey Text(std::string_view section, std::string_view key, std::string_view def) {
+  SettingKey r;
+  r.section = section, r.key = key, r.type = SettingType::kString, r.stringDefault = def;
+  return r;
+}
 
 namespace settings {
 
-using enum SettingType;
-using enum ReadRule;
+// Every setting the program reads or writes, in file order; the names below refer into it. A row
+// added here is read back by the round-trip test and seeded for the fuzzer.
+// clang-format off
+inline constexpr std::array kTable{
+    // Caloric need profile.
+    Int("Caloric Need", "Age", 40).For("dialog").Clamp(20, 65),
+    Int("Caloric Need", "Age", 0).For("allowances"),
+    Int("Caloric Need", "Weight", 180).For("dialog").Clamp(100, 300),
+    Int("Caloric Need", "Ideal Weight", 0).For("allowances"),
+    Int("Caloric Need", "Ideal Weight", -1).For("expenditure"),
+    Int("Caloric Need", "Activity", 5).For("dialog").Clamp(1, 10),
+    Int("Caloric Need", "Activity", 0).For("allowances"),
+    Int("Caloric Need", "Sex", 0),
+    // Desirable weight and body mass index.
+    Int("Recommended Weight", "Height", 68).Clamp(57, 80),
+    Int("Recommended Weight", "Age", 0),
+    Int("Recommended Weight", "Sex", 0).For("written only"),
+    Int("BMI", "Height", 66).Clamp(48, 85),
+    Int("BMI", "Weight", 225).Clamp(50, 400),
+    Int("BMI", "Sex", 1),
+    Int("BMI", "Mortality", 0),
+    // Caloric expenditure and target heart rate. Missing, the dialog's weight starts from the
+    // profile's ideal weight, or 200 when that is missing too.
+    Int("CalExp", "Current Weight", -1).For("status bar"),
+    Int("CalExp", "Current Weight", 200).For("dialog").Clamp(100, 300)
+        .FallbackTo("Caloric Need", "Ideal Weight"),
+    Int("CalExp", "Duration", 45).Clamp(10, 180),
+    Int("CalExp", "Activity", 0).Clamp(0, 129),
+    Int("CalExp", "Favorite Activity", -1).ReplaceOutside(0, 129, -1),
+    Int("THR", "Age", 40).Clamp(15, 65),
+    Int("THR", "Pulse", 22).Clamp(10, 34),
+    // Weight control planner.
+    Int("Weight Control Plan", "Current Weight", 180).Clamp(100, 400),
+    Int("Weight Control Plan", "Activity Level", 5).Clamp(1, 10),
+    Int("Weight Control Plan", "Days", 60).Clamp(7, 365),
+    // Intake preference bounds, "F1" to "F14" and "T1" to "T14". The dialog reads them with an empty
+    // default (a row without a stored bound shows the suggested one); "F1" read with an empty default
+    // tells whether preferences are stored at all.
+    Text("NIP", "F", "1").Numbered(1, 14),
+    Text("NIP", "T", "9999").Numbered(1, 14),
+    Text("NIP", "F", "").For("dialog").Numbered(1, 14),
+    Text("NIP", "T", "").For("dialog").Numbered(1, 14),
+    Text("NIP", "F1", "").For("preferences stored"),
+    // Options. More ones than nutrients in the screen mode's row: a screen mode never chosen shows
+    // every nutrient the screen can hold.
+    Int("Options", "Fat Warning Percent", 30).For("dialog").Clamp(0, 99),
+    Int("Options", "Fat Warning Percent", 30).For("view"),
+    Int("Options", "Scout calories", 0).For("dialog").Clamp(800, 3000),
+    Int("Options", "Scout calories", 0).For("view"),
+    Int("Options", "Use PDA", 0).ReplaceOutside(0, 1, 0),
+    Text("Options", "Print nutrients", ""),
+    Text("Options", "", "1111111111111111111111111111").ScreenMode(),
+    // The view's background colour in two 16-bit halves, light grey (0xC0C0C0) by default.
+    Int("Color", "View LW", 49344).Unsigned16(),
+    Int("Color", "View HW", 192).Unsigned16(),
+    Int("Mouse Option", "Left", 1),
+    Int("Mouse Option", "Right", 2),
+    Int("MealGraph", "Nutrient", 1).ReplaceOutside(0, 14, 1),
+    // Keys "1" to "7"; an empty name stands for "Personal list " and the number.
+    Text("FoodGroups", "", "").Numbered(1, 7),
+    // Printer font; a height of 0 means one derived from the printer.
+    Int("Printer Font", "Height", 0),
+    Int("Printer Font", "Weight", 400),
+    Int("Printer Font", "PitchAndFamily", 32),
+    Text("Printer Font", "FaceName", "Arial"),
+    // The framework's own settings.
+    Text("Recent File List", "File", "").Numbered(1, 4),
+    Int("Settings", "PreviewPages", 0),
+};
+// clang-format on
+
+// The row of section and key read by reader ("" when there is only one); a name not in the table
+// does not compile.
+consteval const SettingKey &Row(std::string_view section, std::string_view key,
+                                std::string_view reader = {}) {
+  for (const SettingKey &row : kTable)
+    if (row.section == section && row.key == key && row.reader == reader) return row;
+  throw "no such row in the settings table";
+}
+
+consteval bool EveryRowIsNamedOnce() {
+  for (std::size_t i = 0; i < kTable.size(); ++i)
+    for (std::size_t j = i + 1; j < kTable.size(); ++j)
+      if (kTable[i].section == kTable[j].section && kTable[i].key == kTable[j].key &&
+          kTable[i].reader == kTable[j].reader)
+        return false;
+  return true;
+}
+static_assert(EveryRowIsNamedOnce(), "two rows of the settings table have the same section, key and reader");
 
 // Caloric need profile.
-inline constexpr SettingKey kCaloricNeedAgeDialog{.section = "Caloric Need",
-                                                  .key = "Age",
-                                                  .reader = "dialog",
-                                                  .intDefault = 40,
-                                                  .rule = kClamp,
-                                                  .lo = 20,
-                                                  .hi = 65};
-inline constexpr SettingKey kCaloricNeedAge{
-    .section = "Caloric Need", .key = "Age", .reader = "allowances", .intDefault = 0};
-inline constexpr SettingKey kCaloricNeedWeight{.section = "Caloric Need",
-                                               .key = "Weight",
-                                               .reader = "dialog",
-                                               .intDefault = 180,
-                                               .rule = kClamp,
-                                               .lo = 100,
-                                               .hi = 300};
-inline constexpr SettingKey kCaloricNeedIdealWeight{
-    .section = "Caloric Need", .key = "Ideal Weight", .reader = "allowances", .intDefault = 0};
-inline constexpr SettingKey kCaloricNeedIdealWeightExpenditure{
-    .section = "Caloric Need", .key = "Ideal Weight", .reader = "expenditure", .intDefault = -1};
-inline constexpr SettingKey kCaloricNeedActivityDialog{.section = "Caloric Need",
-                                                       .key = "Activity",
-                                                       .reader = "dialog",
-                                                       .intDefault = 5,
-                                                       .rule = kClamp,
-                                                       .lo = 1,
-                                                       .hi = 10};
-inline constexpr SettingKey kCaloricNeedActivity{
-    .section = "Caloric Need", .key = "Activity", .reader = "allowances", .intDefault = 0};
-inline constexpr SettingKey kCaloricNeedSex{.section = "Caloric Need", .key = "Sex", .intDefault = 0};
-
+inline constexpr const SettingKey &kCaloricNeedAgeDialog = Row("Caloric Need", "Age", "dialog");
+inline constexpr const SettingKey &kCaloricNeedAge = Row("Caloric Need", "Age", "allowances");
+inline constexpr const SettingKey &kCaloricNeedWeight = Row("Caloric Need", "Weight", "dialog");
+inline constexpr const SettingKey &kCaloricNeedIdealWeight =
+    Row("Caloric Need", "Ideal Weight", "allowances");
+inline constexpr const SettingKey &kCaloricNeedIdealWeightExpenditure =
+    Row("Caloric Need", "Ideal Weight", "expenditure");
+inline constexpr const SettingKey &kCaloricNeedActivityDialog = Row("Caloric Need", "Activity", "dialog");
+inline constexpr const SettingKey &kCaloricNeedActivity = Row("Caloric Need", "Activity", "allowances");
+inline constexpr const SettingKey &kCaloricNeedSex = Row("Caloric Need", "Sex");
 // Desirable weight and body mass index.
-inline constexpr SettingKey kRecommendedWeightHeight{
-    .section = "Recommended Weight", .key = "Height", .intDefault = 68, .rule = kClamp, .lo = 57, .hi = 80};
-inline constexpr SettingKey kRecommendedWeightAge{
-    .section = "Recommended Weight", .key = "Age", .intDefault = 0};
-inline constexpr SettingKey kRecommendedWeightSex{
-    .section = "Recommended Weight", .key = "Sex", .reader = "written only", .intDefault = 0};
-inline constexpr SettingKey kBmiHeight{
-    .section = "BMI", .key = "Height", .intDefault = 66, .rule = kClamp, .lo = 48, .hi = 85};
-inline constexpr SettingKey kBmiWeight{
-    .section = "BMI", .key = "Weight", .intDefault = 225, .rule = kClamp, .lo = 50, .hi = 400};
-inline constexpr SettingKey kBmiSex{.section = "BMI", .key = "Sex", .intDefault = 1};
-inline constexpr SettingKey kBmiMortality{.section = "BMI", .key = "Mortality", .intDefault = 0};
-
+inline constexpr const SettingKey &kRecommendedWeightHeight = Row("Recommended Weight", "Height");
+inline constexpr const SettingKey &kRecommendedWeightAge = Row("Recommended Weight", "Age");
+inline constexpr const SettingKey &kRecommendedWeightSex = Row("Recommended Weight", "Sex", "written only");
+inline constexpr const SettingKey &kBmiHeight = Row("BMI", "Height");
+inline constexpr const SettingKey &kBmiWeight = Row("BMI", "Weight");
+inline constexpr const SettingKey &kBmiSex = Row("BMI", "Sex");
+inline constexpr const SettingKey &kBmiMortality = Row("BMI", "Mortality");
 // Caloric expenditure and target heart rate.
-inline constexpr SettingKey kCalExpCurrentWeightStatusBar{
-    .section = "CalExp", .key = "Current Weight", .reader = "status bar", .intDefault = -1};
-// Missing, it starts from the profile's ideal weight, or 200 when that is missing too.
-inline constexpr SettingKey kCalExpCurrentWeightDialog{.section = "CalExp",
-                                                       .key = "Current Weight",
-                                                       .reader = "dialog",
-                                                       .intDefault = 200,
-                                                       .rule = kClamp,
-                                                       .lo = 100,
-                                                       .hi = 300,
-                                                       .fallbackSection = "Caloric Need",
-                                                       .fallbackKey = "Ideal Weight"};
-inline constexpr SettingKey kCalExpDuration{
-    .section = "CalExp", .key = "Duration", .intDefault = 45, .rule = kClamp, .lo = 10, .hi = 180};
-inline constexpr SettingKey kCalExpActivity{
-    .section = "CalExp", .key = "Activity", .intDefault = 0, .rule = kClamp, .lo = 0, .hi = 129};
-inline constexpr SettingKey kCalExpFavoriteActivity{.section = "CalExp",
-                                                    .key = "Favorite Activity",
-                                                    .intDefault = -1,
-                                                    .rule = kReplaceOutside,
-                                                    .lo = 0,
-                                                    .hi = 129,
-                                                    .replacement = -1};
-inline constexpr SettingKey kThrAge{
-    .section = "THR", .key = "Age", .intDefault = 40, .rule = kClamp, .lo = 15, .hi = 65};
-inline constexpr SettingKey kThrPulse{
-    .section = "THR", .key = "Pulse", .intDefault = 22, .rule = kClamp, .lo = 10, .hi = 34};
-
+inline constexpr const SettingKey &kCalExpCurrentWeightStatusBar =
+    Row("CalExp", "Current Weight", "status bar");
+inline constexpr const SettingKey &kCalExpCurrentWeightDialog = Row("CalExp", "Current Weight", "dialog");
+inline constexpr const SettingKey &kCalExpDuration = Row("CalExp", "Duration");
+inline constexpr const SettingKey &kCalExpActivity = Row("CalExp", "Activity");
+inline constexpr const SettingKey &kCalExpFavoriteActivity = Row("CalExp", "Favorite Activity");
+inline constexpr const SettingKey &kThrAge = Row("THR", "Age");
+inline constexpr const SettingKey &kThrPulse = Row("THR", "Pulse");
 // Weight control planner.
-inline constexpr SettingKey kPlanCurrentWeight{.section = "Weight Control Plan",
-                                               .key = "Current Weight",
-                                               .intDefault = 180,
-                                               .rule = kClamp,
-                                               .lo = 100,
-                                               .hi = 400};
-inline constexpr SettingKey kPlanActivityLevel{.section = "Weight Control Plan",
-                                               .key = "Activity Level",
-                                               .intDefault = 5,
-                                               .rule = kClamp,
-                                               .lo = 1,
-                                               .hi = 10};
-inline constexpr SettingKey kPlanDays{
-    .section = "Weight Control Plan", .key = "Days", .intDefault = 60, .rule = kClamp, .lo = 7, .hi = 365};
-
-// Intake preference bounds, "F1" to "F14" and "T1" to "T14"; "F1" read with an empty default tells
-// whether preferences are stored at all.
-inline constexpr SettingKey kNipLower{.section = "NIP",
-                                      .key = "F",
-                                      .type = kString,
-                                      .stringDefault = "1",
-                                      .form = KeyForm::kNumbered,
-                                      .first = 1,
-                                      .last = 14};
-inline constexpr SettingKey kNipUpper{.section = "NIP",
-                                      .key = "T",
-                                      .type = kString,
-                                      .stringDefault = "9999",
-                                      .form = KeyForm::kNumbered,
-                                      .first = 1,
-                                      .last = 14};
-inline constexpr SettingKey kNipPresent{
-    .section = "NIP", .key = "F1", .type = kString, .reader = "preferences stored", .stringDefault = ""};
-
+inline constexpr const SettingKey &kPlanCurrentWeight = Row("Weight Control Plan", "Current Weight");
+inline constexpr const SettingKey &kPlanActivityLevel = Row("Weight Control Plan", "Activity Level");
+inline constexpr const SettingKey &kPlanDays = Row("Weight Control Plan", "Days");
+// Intake preferences.
+inline constexpr const SettingKey &kNipLower = Row("NIP", "F");
+inline constexpr const SettingKey &kNipUpper = Row("NIP", "T");
+inline constexpr const SettingKey &kNipLowerDialog = Row("NIP", "F", "dialog");
+inline constexpr const SettingKey &kNipUpperDialog = Row("NIP", "T", "dialog");
+inline constexpr const SettingKey &kNipPresent = Row("NIP", "F1", "preferences stored");
 // Options.
-inline constexpr SettingKey kFatWarningPercentDialog{.section = "Options",
-                                                     .key = "Fat Warning Percent",
-                                                     .reader = "dialog",
-                                                     .intDefault = 30,
-                                                     .rule = kClamp,
-                                                     .lo = 0,
-                                                     .hi = 99};
-inline constexpr SettingKey kFatWarningPercent{
-    .section = "Options", .key = "Fat Warning Percent", .reader = "view", .intDefault = 30};
-inline constexpr SettingKey kScoutCaloriesDialog{.section = "Options",
-                                                 .key = "Scout calories",
-                                                 .reader = "dialog",
-                                                 .intDefault = 0,
-                                                 .rule = kClamp,
-                                                 .lo = 800,
-                                                 .hi = 3000};
-inline constexpr SettingKey kScoutCalories{
-    .section = "Options", .key = "Scout calories", .reader = "view", .intDefault = 0};
-inline constexpr SettingKey kUsePda{.section = "Options",
-                                    .key = "Use PDA",
-                                    .intDefault = 0,
-                                    .rule = kReplaceOutside,
-                                    .lo = 0,
-                                    .hi = 1,
-                                    .replacement = 0};
-inline constexpr SettingKey kPrintNutrients{
-    .section = "Options", .key = "Print nutrients", .type = kString, .stringDefault = ""};
-// More ones than nutrients: a screen mode never chosen shows every nutrient the screen can hold.
-inline constexpr SettingKey kDisplayedNutrients{.section = "Options",
-                                                .type = kString,
-                                                .stringDefault = "1111111111111111111111111111",
-                                                .form = KeyForm::kScreenMode};
-
-// The view's background colour in two 16-bit halves, light grey (0xC0C0C0) by default.
-inline constexpr SettingKey kViewColorLow{
-    .section = "Color", .key = "View LW", .intDefault = 49344, .rule = kUnsigned16};
-inline constexpr SettingKey kViewColorHigh{
-    .section = "Color", .key = "View HW", .intDefault = 192, .rule = kUnsigned16};
-
-inline constexpr SettingKey kMouseLeft{.section = "Mouse Option", .key = "Left", .intDefault = 1};
-inline constexpr SettingKey kMouseRight{.section = "Mouse Option", .key = "Right", .intDefault = 2};
-inline constexpr SettingKey kMealGraphNutrient{.section = "MealGraph",
-                                               .key = "Nutrient",
-                                               .intDefault = 1,
-                                               .rule = kReplaceOutside,
-                                               .lo = 0,
-                                               .hi = 14,
-                                               .replacement = 1};
-// Keys "1" to "7"; an empty name stands for "Personal list " and the number.
-inline constexpr SettingKey kFoodGroupName{.section = "FoodGroups",
-                                           .type = kString,
-                                           .stringDefault = "",
-                                           .form = KeyForm::kNumbered,
-                                           .first = 1,
-                                           .last = 7};
-
-// Printer font; a height of 0 means one derived from the printer.
-inline constexpr SettingKey kPrinterFontHeight{.section = "Printer Font", .key = "Height", .intDefault = 0};
-inline constexpr SettingKey kPrinterFontWeight{.section = "Printer Font", .key = "Weight", .intDefault = 400};
-inline constexpr SettingKey kPrinterFontPitchAndFamily{
-    .section = "Printer Font", .key = "PitchAndFamily", .intDefault = 32};
-inline constexpr SettingKey kPrinterFontFaceName{
-    .section = "Printer Font", .key = "FaceName", .type = kString, .stringDefault = "Arial"};
-
+inline constexpr const SettingKey &kFatWarningPercentDialog = Row("Options", "Fat Warning Percent", "dialog");
+inline constexpr const SettingKey &kFatWarningPercent = Row("Options", "Fat Warning Percent", "view");
+inline constexpr const SettingKey &kScoutCaloriesDialog = Row("Options", "Scout calories", "dialog");
+inline constexpr const SettingKey &kScoutCalories = Row("Options", "Scout calories", "view");
+inline constexpr const SettingKey &kUsePda = Row("Options", "Use PDA");
+inline constexpr const SettingKey &kPrintNutrients = Row("Options", "Print nutrients");
+inline constexpr const SettingKey &kDisplayedNutrients = Row("Options", "");
+inline constexpr const SettingKey &kViewColorLow = Row("Color", "View LW");
+inline constexpr const SettingKey &kViewColorHigh = Row("Color", "View HW");
+inline constexpr const SettingKey &kMouseLeft = Row("Mouse Option", "Left");
+inline constexpr const SettingKey &kMouseRight = Row("Mouse Option", "Right");
+inline constexpr const SettingKey &kMealGraphNutrient = Row("MealGraph", "Nutrient");
+inline constexpr const SettingKey &kFoodGroupName = Row("FoodGroups", "");
+// Printer font.
+inline constexpr const SettingKey &kPrinterFontHeight = Row("Printer Font", "Height");
+inline constexpr const SettingKey &kPrinterFontWeight = Row("Printer Font", "Weight");
+inline constexpr const SettingKey &kPrinterFontPitchAndFamily = Row("Printer Font", "PitchAndFamily");
+inline constexpr const SettingKey &kPrinterFontFaceName = Row("Printer Font", "FaceName");
 // The framework's own settings.
-inline constexpr SettingKey kRecentFile{.section = "Recent File List",
-                                        .key = "File",
-                                        .type = kString,
-                                        .stringDefault = "",
-                                        .form = KeyForm::kNumbered,
-                                        .first = 1,
-                                        .last = 4};
-inline constexpr SettingKey kPreviewPages{.section = "Settings", .key = "PreviewPages", .intDefault = 0};
+inline constexpr const SettingKey &kRecentFile = Row("Recent File List", "File");
+inline constexpr const SettingKey &kPreviewPages = Row("Settings", "PreviewPages");
 
 }  // namespace settings
 
-// Every row above, in file order.
-std::span<const SettingKey> AllSettingKeys();
+// Every row of the table, in file order.
+inline std::span<const SettingKey> AllSettingKeys() {
+  return settings::kTable;
+}
 
 // The key name of a row: the key itself, key + n for a numbered row, or the given screen-mode key.
 std::string SettingKeyName(const SettingKey &row, int n = 0, std::string_view screenModeKey = {});
