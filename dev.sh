@@ -7,7 +7,10 @@ cd "$(dirname "$0")"
 JOBS=${MEALWRIGHT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 BUILD=${MEALWRIGHT_BUILD_DIR:-build}
 
-BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format
+# The formatting is checked with one pinned clang-format, the one Debian 12 ships: another version
+# formats the same .clang-format differently.
+CLANG_FORMAT=clang-format-14
+BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev "$CLANG_FORMAT"
   nlohmann-json3-dev)
 GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev poppler-utils
   fonts-dejavu-core fonts-liberation)
@@ -38,7 +41,7 @@ check_format() {
   files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || true)
   [ -n "$files" ] || return 0
   # shellcheck disable=SC2086
-  if ! clang-format --dry-run --Werror $files; then
+  if ! "$CLANG_FORMAT" --dry-run --Werror $files; then
     echo "Formatting differs from .clang-format: run ./dev.sh format" >&2
     return 1
   fi
@@ -81,8 +84,11 @@ case "$cmd" in
     test_asan
     ;;
   fuzz)
-    # libFuzzer needs clang; the normal build does not.
-    need_packages cmake ninja-build clang libclang-rt-14-dev llvm
+    # libFuzzer needs clang; the normal build does not. Its runtime comes in the package of the
+    # installed clang's major version.
+    need_packages cmake ninja-build clang llvm nlohmann-json3-dev
+    clang_major=$(clang++ -dumpversion | cut -d. -f1)
+    need_packages "libclang-rt-$clang_major-dev"
     fuzz/run.sh "$BUILD-fuzz" "$@"
     ;;
   bench)
@@ -97,7 +103,8 @@ case "$cmd" in
       --ath "$BUILD-bench/ath" --runs "${MEALWRIGHT_STARTUP_RUNS:-15}"
     ;;
   format)
-    git ls-files '*.cpp' '*.h' | xargs clang-format -i
+    need_packages "$CLANG_FORMAT"
+    git ls-files '*.cpp' '*.h' | xargs "$CLANG_FORMAT" -i
     ;;
   package)
     # The .deb: a Release build of the program with Debian's build flags, its install tree checked,

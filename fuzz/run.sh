@@ -14,7 +14,7 @@ case "$SECONDS_EACH" in
     exit 2
     ;;
 esac
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${MEALWRIGHT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 cmake -S fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"

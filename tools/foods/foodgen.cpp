@@ -368,7 +368,9 @@ int main(int argc, char **argv) {
 
   std::ifstream usda_in(usda_path, std::ios::binary);
   if (!usda_in) {
-    std::cerr << "foodgen: USDA table not found: " << usda_path << "\n";
+    std::cerr << "foodgen: USDA table not found: " << usda_path
+              << "\nSkipped. Give its path with cmake -DMEALWRIGHT_USDA_TABLE=/path/to/usda-sr24.tsv;"
+                 " tools/foods/README.md says where to get it.\n";
     return kExitSkip;
   }
   std::ifstream selection_in(selection_path, std::ios::binary);
