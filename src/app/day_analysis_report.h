@@ -57,6 +57,11 @@ class ReadOnlyFileSystem : public FileSystem {
   int Close(int fd) override { return base_.Close(fd); }
   int Rename(const std::string &from, const std::string &to) override;
   int Unlink(const std::string &path) override;
+  int Fstat(int fd, struct stat *st) override { return base_.Fstat(fd, st); }
+  int Lstat(const std::string &path, struct stat *st) override { return base_.Lstat(path, st); }
+  long ReadLink(const std::string &path, char *buf, std::size_t n) override {
+    return base_.ReadLink(path, buf, n);
+  }
 
  private:
   FileSystem &base_;

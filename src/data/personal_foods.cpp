@@ -185,19 +185,21 @@ Status CPersonalFoodDatabase::Open(const std::string &path) {
   openError_ = Status();
 
   // Never truncate: an existing file keeps every food; a missing one is created empty.
-  int fd = fs_.Open(path, O_RDWR | O_CREAT | O_APPEND, 0666);
+  // Without blocking, so that a pipe at the path is refused rather than waited on.
+  int fd = fs_.Open(path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY, 0666);
   bool writable = true;
   if (fd < 0) {
     const int err = errno;
     // Foods that day documents name stay readable even when the file cannot take new ones.
-    fd = fs_.Open(path, O_RDONLY, 0);
+    fd = fs_.Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     writable = false;
     if (fd < 0) return openError_ = Error::FromErrno(err, FileOp::kRead, path);
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fs_.Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const ErrorKind kind = S_ISDIR(st.st_mode) ? ErrorKind::kIsDirectory : ErrorKind::kNotRegular;
     fs_.Close(fd);
-    return openError_ = Error(ErrorKind::kFileError, FileOp::kRead, path);
+    return openError_ = Error(kind, FileOp::kRead, path);
   }
 
   buffer_.resize(kBlockSize);

@@ -17,6 +17,8 @@ enum : unsigned {
   kIdsWriteDenied = 61732,
   kIdsReadError = 61733,
   kIdsWriteError = 61734,
+  kIdsIsDirectory = 22600,
+  kIdsNotRegular = 22601,
 };
 }  // namespace
 
@@ -39,6 +41,10 @@ std::string Error::Message() const {
       return FormatString(kIdsDiskFull, {path});
     case ErrorKind::kFileError:
       return FormatString(reading ? kIdsReadError : kIdsWriteError, {path});
+    case ErrorKind::kIsDirectory:
+      return FormatString(kIdsIsDirectory, {path});
+    case ErrorKind::kNotRegular:
+      return FormatString(kIdsNotRegular, {path});
     case ErrorKind::kGeneric:
       break;
   }
@@ -59,6 +65,9 @@ Error Error::FromErrno(int err, FileOp op, std::string path) {
     case ETXTBSY:
     case EBUSY:
       kind = ErrorKind::kAccessDenied;
+      break;
+    case EISDIR:
+      kind = ErrorKind::kIsDirectory;
       break;
     case ENOSPC:
     case EDQUOT:

@@ -20,6 +20,8 @@ enum class ErrorKind : std::uint8_t {
   kAccessDenied,  // permission denied or the file is locked
   kDiskFull,      // no space left on the device
   kFileError,     // any other error reported by the file system
+  kIsDirectory,   // the path names a directory where a file was meant
+  kNotRegular,    // the path names a device, a pipe, a socket or a link that is not followed
   kGeneric,       // anything else
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,17 +22,34 @@ class FileSystem {
   virtual int Close(int fd);
   virtual int Rename(const std::string &from, const std::string &to);
   virtual int Unlink(const std::string &path);
+  virtual int Fstat(int fd, struct stat *st);
+  // The path itself, a link not followed.
+  virtual int Lstat(const std::string &path, struct stat *st);
+  // What a link points to, not terminated; the number of bytes, or -1.
+  virtual long ReadLink(const std::string &path, char *buf, std::size_t n);
 };
 
 FileSystem &RealFileSystem();
 
-// The whole file, refused with kBadFormat when it is larger than maxBytes.
+// The whole file, refused with kBadFormat when it is larger than maxBytes. Anything but a regular
+// file (a directory, a pipe, a device) is refused without waiting on it: kIsDirectory, kNotRegular.
 Result<std::string> ReadFileBytes(const std::string &path, std::size_t maxBytes,
                                   FileSystem &fs = RealFileSystem());
 
 // Writes bytes to a temporary file beside path, flushes it to disk and renames it over path, so that
 // a failure at any step leaves the old file as it was. The error names path.
+//
+// Other users may write the directory, so the temporary file gets a name nobody can guess and is
+// created only when nothing has that name yet, never through a link. A path that is a link is written
+// at its final target, and stays a link; a link that neither the user nor the owner of its directory
+// made is not followed. Only a regular file is replaced (kIsDirectory, kNotRegular otherwise), only
+// one the user may write (kAccessDenied, also for the superuser when no one may write it), and it keeps
+// its permission bits and, where the user may give them, its owner and group.
 Status WriteFileAtomically(const std::string &path, std::string_view bytes,
                            FileSystem &fs = RealFileSystem());
+
+// When name (a plain file name) is that of a temporary file a safe write of target made, the id of
+// the process that made it; otherwise -1.
+long TemporaryFileProcess(std::string_view name, std::string_view target);
 
 }  // namespace mw

@@ -666,7 +666,7 @@ TEST_F(ShellTest, AttributesThatCannotBeWrittenAreReportedOnce) {
   EXPECT_TRUE(Frame().close());
   app_.reset();
   ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ui_.messages[0].text, "An unexpected error occurred while writing fad.dat.");
+  EXPECT_EQ(ui_.messages[0].text, "fad.dat is a directory, not a file.");
 }
 
 }  // namespace

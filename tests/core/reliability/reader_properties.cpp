@@ -91,6 +91,12 @@ class MemoryFileSystem : public FileSystem {
     return 0;
   }
   int Unlink(const std::string &path) override { return files.erase(path) ? 0 : (errno = ENOENT, -1); }
+  int Fstat(int fd, struct stat *st) override {
+    *st = {};
+    st->st_mode = S_IFREG | 0644;
+    st->st_size = static_cast<off_t>(files.at(open_.at(static_cast<std::size_t>(fd - kFirstFd)).path).size());
+    return 0;
+  }
 
  private:
   static constexpr int kFirstFd = 1000;
