@@ -102,8 +102,8 @@ enum class Situation {
 struct SituationCase {
   Situation situation;
   const char *label;
-  bool written;          // the write goes through
-  const char *message;   // otherwise what the user is told; % is the path
+  bool written;         // the write goes through
+  const char *message;  // otherwise what the user is told; % is the path
 };
 
 const SituationCase kSituations[] = {
