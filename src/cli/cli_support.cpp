@@ -23,6 +23,10 @@ std::string_view Reason(ErrorKind kind) {
       return "no space left on the device";
     case ErrorKind::kFileError:
       return "input/output error";
+    case ErrorKind::kIsDirectory:
+      return "is a directory";
+    case ErrorKind::kNotRegular:
+      return "not a regular file";
     case ErrorKind::kNone:
     case ErrorKind::kGeneric:
       break;
