@@ -59,6 +59,33 @@ test_asan() {  # [werror ON|OFF]
     ctest --output-on-failure -j "$JOBS" -L core)
 }
 
+# An X server of 1280x1024 on the first free display, with openbox managing its windows, both ended
+# (by their process ids) when the script ends. Sets X_DISPLAY.
+start_x_server() {
+  local dir
+  dir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  X_PIDS=($!)
+  trap 'kill "${X_PIDS[@]}" 2>/dev/null || true; rm -rf "'"$dir"'"' EXIT
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ -s "$dir/display" ] && break
+    kill -0 "${X_PIDS[0]}" 2>/dev/null || { cat "$dir/xvfb.log" >&2; return 1; }
+    sleep 0.05
+  done
+  [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+  X_DISPLAY=:$(head -n 1 "$dir/display")
+  DISPLAY=$X_DISPLAY openbox >/dev/null 2>&1 &
+  X_PIDS+=($!)
+  # The window manager is ready once it has named itself on the root window.
+  for ((i = 0; i < 200; i++)); do
+    DISPLAY=$X_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start on $X_DISPLAY" >&2
+  return 1
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -92,15 +119,17 @@ case "$cmd" in
     fuzz/run.sh "$BUILD-fuzz" "$@"
     ;;
   bench)
-    # The core's hot paths, then the start-up against a bare Qt program of the same shape. The
-    # figures are this machine's and noisy: compare the ratios within one run.
-    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}"
+    # The core's hot paths, then the start-up against a bare Qt program of the same shape, offscreen and
+    # on an X server with a window manager, then the batch modes. The figures are this machine's and
+    # noisy: compare the ratios within one run.
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" xvfb openbox x11-utils
     configure "$BUILD-bench" -DMEALWRIGHT_BENCH=ON
     cmake --build "$BUILD-bench" -j "$JOBS" --target bench_programs
     echo "Cores: $JOBS"
     "$BUILD-bench/bench/core_bench" "$@"
+    start_x_server
     "$BUILD-bench/bench/startup_runner" --bare "$BUILD-bench/bench/bare_qt_startup" \
-      --ath "$BUILD-bench/ath" --runs "${MEALWRIGHT_STARTUP_RUNS:-15}"
+      --ath "$BUILD-bench/ath" --runs "${MEALWRIGHT_STARTUP_RUNS:-15}" --x11 "$X_DISPLAY"
     ;;
   format)
     need_packages "$CLANG_FORMAT"

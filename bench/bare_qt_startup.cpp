@@ -1,5 +1,6 @@
-// The yardstick of the start-up measure: a bare Qt program of the program's shape, with nothing of its
-// own behind the widgets. It ends as soon as its lists have been painted once.
+// The yardstick of the start-up measure: a bare Qt program of the program's shape and size, with
+// nothing of its own behind the widgets. It prints the same start-up marks as the program and ends as
+// soon as its lists have been painted once.
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,9 +11,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include "gui/startup_marks.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ class Content : public QWidget {
     QWidget::paintEvent(e);
     if (painted_) return;
     painted_ = true;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    mw::gui::QuitAfterThisPaint();
   }
 
  private:
@@ -67,6 +71,9 @@ int main(int argc, char **argv) {
 
   QMdiSubWindow *child = mdi->addSubWindow(new Content);
   child->showMaximized();
+  // As the program does: the whole screen even without a window manager to maximise it.
+  mw::gui::MarkWhenMapped(frame);
+  if (QScreen *screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
   frame.showMaximized();
   return app.exec();
 }

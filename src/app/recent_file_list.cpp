@@ -44,9 +44,15 @@ void CRecentFileList::ReadList(CSettingsStore &store) {
 }
 
 void CRecentFileList::WriteList(CSettingsStore &store) const {
-  for (std::size_t i = 0; i < kSize; ++i)
-    WriteSettingText(store, settings::kRecentFile, i < names_.size() ? names_[i] : std::string(),
-                     EntryNumber(i));
+  // Every slot in one write of the file.
+  std::string keys[kSize];
+  CProfileFile::Assignment slots[kSize];
+  for (std::size_t i = 0; i < kSize; ++i) {
+    keys[i] = SettingKeyName(settings::kRecentFile, EntryNumber(i));
+    slots[i] = {settings::kRecentFile.section, keys[i],
+                i < names_.size() ? std::string_view(names_[i]) : std::string_view()};
+  }
+  store.file().Set(slots);
 }
 
 std::string RecentFileDisplayName(std::string_view path, std::string_view currentDir, std::size_t maxLength) {

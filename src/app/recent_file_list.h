@@ -30,7 +30,8 @@ class CRecentFileList {
 
   // Empty keys are skipped; entries keep their order.
   void ReadList(CSettingsStore &store);
-  // Writes all four keys, the unused ones empty, so that a removed entry is gone from the file too.
+  // Writes all four keys in one write of the file, the unused ones empty, so that a removed entry is
+  // gone from the file too.
   void WriteList(CSettingsStore &store) const;
 
  private:

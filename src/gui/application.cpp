@@ -18,11 +18,13 @@
 #include "app/program_state.h"
 #include "gui/dialog_host.h"
 #include "gui/help_window.h"
+#include "gui/lazy_icon.h"
 #include "gui/main_frame.h"
 #include "gui/plan_printing.h"
 #include "gui/screenshots.h"
 #include "gui/single_instance.h"
 #include "gui/splash_window.h"
+#include "gui/startup_marks.h"
 #include "platform/profile_file.h"
 #include "platform/string_table.h"
 
@@ -132,6 +134,7 @@ bool CAthApp::InitInstance() {
   }
   qApp->installEventFilter(this);
 
+  if (cl_.exitAfterFirstPaint) MarkWhenMapped(*frame);
   // Without a window manager to maximise it, the frame still covers the screen.
   if (screen) frame->setGeometry(screen->availableGeometry());
   frame->showMaximized();
@@ -266,7 +269,9 @@ int RunApplication(int &argc, char **argv, const CommandLine &cl) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Mealwright"));
   InitResources();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app-48.png")));
+  // Every window's icon, the frame's too; read in the sizes the window system asks for.
+  QApplication::setWindowIcon(
+      LazyIcon(QStringLiteral(":/images/app-%1.png"), {16, 22, 24, 32, 48, 64, 128, 256}));
   if (!cl.screenshotDir.empty()) return RunScreenshots(QString::fromStdString(cl.screenshotDir), cl);
 
   QGuiApplication::setDesktopFileName(QStringLiteral("mealwright"));

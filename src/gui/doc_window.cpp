@@ -6,6 +6,7 @@
 #include "app/command_ids.h"
 #include "app/program_state.h"
 #include "gui/application.h"
+#include "gui/lazy_icon.h"
 #include "gui/main_frame.h"
 #include "gui/printing.h"
 #include "gui/view_widget.h"
@@ -16,9 +17,7 @@ CDocWindow::CDocWindow(CMainFrame &frame, CAthDoc doc, QColor viewColor)
     : QMdiSubWindow(nullptr), frame_(frame), doc_(std::move(doc)) {
   setObjectName(QStringLiteral("docWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  QIcon icon(QStringLiteral(":/images/document-16.png"));
-  icon.addFile(QStringLiteral(":/images/document-32.png"));
-  setWindowIcon(icon);
+  setWindowIcon(LazyIcon(QStringLiteral(":/images/document-%1.png"), {16, 32}));
 
   // The view paints its own background in the colour of the settings.
   Q_UNUSED(viewColor);

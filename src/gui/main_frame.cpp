@@ -82,10 +82,6 @@ bool IsGroupItem(unsigned id, int &group) {
 CMainFrame::CMainFrame(CAthApp &app, int screenHeight) : app_(app), screenHeight_(screenHeight) {
   setObjectName(QStringLiteral("mainFrame"));
   setAcceptDrops(true);
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/images/app-%1.png").arg(size), QSize(size, size));
-  setWindowIcon(icon);
 
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName(QStringLiteral("mdiArea"));

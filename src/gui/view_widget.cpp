@@ -32,6 +32,7 @@
 #include "gui/main_frame.h"
 #include "gui/printing.h"
 #include "gui/qpainter_dc.h"
+#include "gui/startup_marks.h"
 
 namespace mw::gui {
 namespace {
@@ -497,7 +498,7 @@ void CAthViewWidget::paintEvent(QPaintEvent *e) {
   p.drawPixmap(e->rect(), backing_, e->rect());
   if (quitAfterFirstPaint_ && initialized_) {
     quitAfterFirstPaint_ = false;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QuitAfterThisPaint();
   }
 }
 

@@ -197,13 +197,18 @@ Status CProfileFile::ReadStatus() const {
 }
 
 Status CProfileFile::Set(std::string_view section, std::string_view key, std::string_view value) {
-  section = Trim(section);
-  key = Trim(key);
-  if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-      section.find_first_of("[]") != std::string_view::npos || key.find('=') != std::string_view::npos ||
-      key.front() == ';' || key.front() == '[')
-    return Error(ErrorKind::kBadFormat, FileOp::kWrite, path_);
-  value = Trim(value);
+  const Assignment one[] = {{section, key, value}};
+  return Set(one);
+}
+
+Status CProfileFile::Set(std::span<const Assignment> assignments) {
+  for (const Assignment &a : assignments) {
+    const std::string_view section = Trim(a.section), key = Trim(a.key);
+    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+        HasLineBreak(a.value) || section.find_first_of("[]") != std::string_view::npos ||
+        key.find('=') != std::string_view::npos || key.front() == ';' || key.front() == '[')
+      return Error(ErrorKind::kBadFormat, FileOp::kWrite, path_);
+  }
 
   Refresh();
   if (!Succeeded(readStatus_)) {
@@ -213,6 +218,41 @@ Status CProfileFile::Set(std::string_view section, std::string_view key, std::st
     return e;
   }
 
+  // Each assignment is made on the parsed lines; the file is written once, and not at all when every
+  // key already holds its value.
+  bool changed = false;
+  std::string text;
+  for (const Assignment &a : assignments) {
+    const Line *old = Find(a.section, a.key);
+    if (old && old->value == Trim(a.value)) continue;
+    changed = true;
+    text = Applied(Trim(a.section), Trim(a.key), Trim(a.value));
+    Parse(text);
+  }
+  if (!changed) return Status();
+  auto failed = [this](Status s) {
+    loaded_ = false;  // the lines in memory are not the file's: read it again next time
+    return s;
+  };
+  if (text.size() > kMaxFileBytes) return failed(Error(ErrorKind::kBadFormat, FileOp::kWrite, path_));
+
+  const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) return failed(Error::FromErrno(ec.value(), FileOp::kWrite, path_));
+  }
+  Status written = WriteFileAtomically(path_, text, *fs_);
+  if (!Succeeded(written)) return failed(written);
+
+  identity_ = CurrentIdentity();
+  loaded_ = true;
+  readStatus_ = Status();
+  return Status();
+}
+
+std::string CProfileFile::Applied(std::string_view section, std::string_view key,
+                                  std::string_view value) const {
   const char *eol = crlf_ ? "\r" : "";
   std::vector<std::string> out;
   out.reserve(lines_.size() + 3);
@@ -245,22 +285,7 @@ Status CProfileFile::Set(std::string_view section, std::string_view key, std::st
     text += out[i];
     if (i + 1 < out.size() || endsWithNewline_ || appended) text += '\n';
   }
-  if (text.size() > kMaxFileBytes) return Error(ErrorKind::kBadFormat, FileOp::kWrite, path_);
-
-  const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-  if (!parent.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(parent, ec);
-    if (ec) return Error::FromErrno(ec.value(), FileOp::kWrite, path_);
-  }
-  Status written = WriteFileAtomically(path_, text, *fs_);
-  if (!Succeeded(written)) return written;
-
-  Parse(text);
-  identity_ = CurrentIdentity();
-  loaded_ = true;
-  readStatus_ = Status();
-  return Status();
+  return text;
 }
 
 std::string DefaultSettingsPath(const std::function<const char *(const char *)> &getenv) {

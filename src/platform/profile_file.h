@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,8 +46,16 @@ class CProfileFile {
   // Sets the key (adding the section or key when missing) and writes the whole file at once through
   // a temporary file, creating its directory when needed. On failure the file on disk is as it was.
   // Section and key names may not hold a line break, "[" or "]" (sections) or "=" (keys) and a value
-  // may not hold a line break: such a write is refused rather than breaking the file's structure.
+  // may not hold a line break: such a write is refused rather than breaking the file's structure. A key
+  // that holds the value already leaves the file untouched.
   Status Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // Several keys set with one write of the file, all or none. Keys that already hold their values are
+  // not written again, and the file is not rewritten when all of them do.
+  struct Assignment {
+    std::string_view section, key, value;
+  };
+  Status Set(std::span<const Assignment> assignments);
 
   // Why the file could not be read at the last access (kNone when it was read or does not exist).
   Status ReadStatus() const;
@@ -74,6 +83,8 @@ class CProfileFile {
   void Refresh() const;
   void Parse(std::string_view text) const;
   const Line *Find(std::string_view section, std::string_view key) const;
+  // The file's text with one key set, from the parsed lines.
+  std::string Applied(std::string_view section, std::string_view key, std::string_view value) const;
   Identity CurrentIdentity() const;
 
   std::string path_;

@@ -229,12 +229,14 @@ class FailingFileSystem : public FileSystem {
  public:
   bool failRename = false;
   bool failRead = false;
+  int renames = 0;  // the writes that reached the file
   long Read(int fd, char *buf, std::size_t n) override {
     if (failRead) return errno = EIO, -1;
     return FileSystem::Read(fd, buf, n);
   }
   int Rename(const std::string &a, const std::string &b) override {
     if (failRename) return errno = ENOSPC, -1;
+    ++renames;
     return FileSystem::Rename(a, b);
   }
 };
@@ -272,6 +274,38 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNotReplaced) {
   // Once the file reads again, so do its values.
   failing.failRead = false;
   EXPECT_EQ(ini.GetInt("Options", "Use PDA", 0), 1);
+}
+
+TEST_F(ProfileFileTest, SeveralKeysAreSetWithOneWriteAndKeysThatHoldTheirValueWithNone) {
+  FailingFileSystem counting;
+  CProfileFile ini(Ini("[Recent File List]\nFile1=/d/a.ffa\nFile2=/d/b.ffa\n"), counting);
+  const CProfileFile::Assignment list[] = {{"Recent File List", "File1", "/d/c.ffa"},
+                                           {"Recent File List", "File2", "/d/a.ffa"},
+                                           {"Recent File List", "File3", "/d/b.ffa"},
+                                           {"Recent File List", "File4", ""}};
+  ASSERT_TRUE(Succeeded(ini.Set(list)));
+  EXPECT_EQ(counting.renames, 1);
+  EXPECT_EQ(Slurp(path_), "[Recent File List]\nFile1=/d/c.ffa\nFile2=/d/a.ffa\nFile3=/d/b.ffa\nFile4=\n");
+
+  // The same list again, or one key with its own value: the file is not rewritten.
+  ASSERT_TRUE(Succeeded(ini.Set(list)));
+  ASSERT_TRUE(Succeeded(ini.Set("recent file list", "file2", " /d/a.ffa")));
+  EXPECT_EQ(counting.renames, 1);
+
+  // All or none: a failed write leaves the file and the values read as they were.
+  const std::string before = Slurp(path_);
+  counting.failRename = true;
+  const CProfileFile::Assignment other[] = {{"Recent File List", "File1", "/d/x.ffa"}, {"New", "key", "v"}};
+  EXPECT_FALSE(Succeeded(ini.Set(other)));
+  EXPECT_EQ(Slurp(path_), before);
+  EXPECT_EQ(ini.GetString("Recent File List", "File1", ""), "/d/c.ffa");
+  EXPECT_FALSE(ini.Contains("New", "key"));
+
+  // A refused key refuses the whole list before anything is written.
+  counting.failRename = false;
+  const CProfileFile::Assignment broken[] = {{"New", "key", "v"}, {"New", "bad=key", "v"}};
+  EXPECT_EQ(ini.Set(broken).kind, ErrorKind::kBadFormat);
+  EXPECT_EQ(Slurp(path_), before);
 }
 
 TEST_F(ProfileFileTest, ChangesByAnotherProgramAreSeen) {
