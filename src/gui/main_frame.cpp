@@ -41,7 +41,7 @@ namespace {
 
 constexpr unsigned kIdsAppTitle = 2, kIdsIdleMessage = 57345, kIdsFirstIndicator = 59137;
 constexpr unsigned kIdsOpenFile = 61440, kIdsSaveFile = 61441, kIdsAllFilter = 61442;
-constexpr unsigned kIdsAskToSave = 61699;
+
 constexpr unsigned kHelpMainFrame = kHelpDialogBase + 2, kHelpDocFrame = kHelpDialogBase + 4;
 constexpr int kDefaultButtonWidth = 24, kDefaultButtonHeight = 22;
 
@@ -79,7 +79,8 @@ bool IsGroupItem(unsigned id, int &group) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CAthApp &app, int screenHeight) : app_(app), screenHeight_(screenHeight) {
+CMainFrame::CMainFrame(CAthApp &app, int screenHeight)
+    : app_(app), screenHeight_(screenHeight), docs_(app.State(), app.DocTemplate(), app.Ui(), *this) {
   setObjectName(QStringLiteral("mainFrame"));
   setAcceptDrops(true);
 
@@ -473,54 +474,49 @@ CDocWindow *CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-  QString path = PromptFileName(false, {});
+  QString path = PromptFileName(false, QString());
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 
-CDocWindow *CMainFrame::OpenDocumentFile(const QString &given) {
-  const QString path = QFileInfo(given).absoluteFilePath();
-  const QString canonical = QFileInfo(path).canonicalFilePath();
-  for (CDocWindow *doc : Documents()) {
-    const QString open = doc->FilePath();
-    if (open.isEmpty()) continue;
-    if (open == path || (!canonical.isEmpty() && QFileInfo(open).canonicalFilePath() == canonical)) {
-      ActivateDocument(doc);
-      return doc;
-    }
-  }
-  Result<CAthDoc> loaded = LoadDayDocument(path.toStdString());
-  if (!loaded) {
-    ShowFileError(loaded.error());
-    return nullptr;
-  }
-  auto *w = new CDocWindow(*this, std::move(*loaded), ViewColor());
-  mdi_->addSubWindow(w);
-  w->showMaximized();
-  ActivateDocument(w);
-  AddToRecentFiles(path);
-  return w;
+CDocWindow *CMainFrame::OpenDocumentFile(const QString &path) {
+  return WindowOf(docs_.OpenDocumentFile(path.toStdString()));
 }
 
 void CMainFrame::OnOpenRecentFile(std::size_t index) {
-  CRecentFileList &list = app_.State().recentFiles;
-  if (index >= list.size()) return;
-  const QString path = Q(list[index]);
-  if (!OpenDocumentFile(path)) {
-    // A file that cannot be opened any more leaves the list.
-    CRecentFileList &now = app_.State().recentFiles;
-    for (std::size_t i = 0; i < now.size(); ++i)
-      if (Q(now[i]) == path) {
-        now.Remove(i);
-        break;
-      }
-    now.WriteList(app_.State().settings);
-  }
+  docs_.OpenRecentFile(index);
 }
 
-void CMainFrame::AddToRecentFiles(const QString &path) {
-  CProgramState &state = app_.State();
-  state.recentFiles.Add(QFileInfo(path).absoluteFilePath().toStdString());
-  state.recentFiles.WriteList(state.settings);
+CDocWindow *CMainFrame::WindowOf(const CAthDoc *doc) const {
+  for (CDocWindow *w : Documents())
+    if (&w->Document() == doc) return w;
+  return nullptr;
+}
+
+std::vector<CAthDoc *> CMainFrame::OpenDocuments() {
+  std::vector<CAthDoc *> docs;
+  for (CDocWindow *w : Documents()) docs.push_back(&w->Document());
+  return docs;
+}
+
+void CMainFrame::ActivateDocument(CAthDoc &doc) {
+  ActivateDocument(WindowOf(&doc));
+}
+
+CAthDoc &CMainFrame::ShowDocument(CAthDoc &&doc) {
+  auto *w = new CDocWindow(*this, std::move(doc), ViewColor());
+  mdi_->addSubWindow(w);
+  w->showMaximized();
+  ActivateDocument(w);
+  return w->Document();
+}
+
+std::string CMainFrame::PromptFileName(bool save, const std::string &suggested) {
+  return PromptFileName(save, Q(suggested)).toStdString();
+}
+
+void CMainFrame::DocumentSaved(CAthDoc &doc) {
+  if (CDocWindow *w = WindowOf(&doc)) w->UpdateTitle();
+  UpdateCommandUI();
 }
 
 QString CMainFrame::PromptFileName(bool save, const QString &suggested) {
@@ -534,53 +530,16 @@ QString CMainFrame::PromptFileName(bool save, const QString &suggested) {
   return QFileDialog::getOpenFileName(this, StringQ(kIdsOpenFile), dir, filters);
 }
 
-void CMainFrame::ShowFileError(const Error &error) {
-  app_.Ui().Message(error.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
-}
-
 bool CMainFrame::SaveDocument(CDocWindow *w, bool saveAs) {
-  if (!w) return false;
-  CAthDoc &doc = w->Document();
-  QString path = w->FilePath();
-  if (saveAs || path.isEmpty()) {
-    const CDocTemplate &t = app_.DocTemplate();
-    QString suggested = path.isEmpty() ? Q(t.WithDefaultExt(doc.Title())) : QFileInfo(path).fileName();
-    QString chosen = PromptFileName(true, suggested);
-    if (chosen.isEmpty()) return false;
-    path = QFileInfo(Q(t.WithDefaultExt(chosen.toStdString()))).absoluteFilePath();
-  }
-  Status s = SaveDayDocument(path.toStdString(), doc);
-  if (!Succeeded(s)) {
-    ShowFileError(s);
-    return false;
-  }
-  doc.SetPathName(path.toStdString());
-  doc.SetModifiedFlag(false);
-  w->UpdateTitle();
-  AddToRecentFiles(path);
-  UpdateCommandUI();
-  return true;
+  return w && docs_.SaveDocument(w->Document(), saveAs);
 }
 
 bool CMainFrame::SaveModified(CDocWindow *w) {
-  if (!w || !w->Document().IsModified()) return true;
-  const CAthDoc &doc = w->Document();
-  const std::string &name = doc.PathName().empty() ? doc.Title() : doc.PathName();
-  ActivateDocument(w);
-  switch (app_.Ui().Message(FormatString(kIdsAskToSave, {name}), MessageButtons::kYesNoCancel)) {
-    case MessageAnswer::kYes:
-      return SaveDocument(w, false);
-    case MessageAnswer::kNo:
-      return true;
-    default:
-      return false;
-  }
+  return !w || docs_.SaveModified(w->Document());
 }
 
 bool CMainFrame::SaveAllModified() {
-  for (CDocWindow *doc : Documents())
-    if (!SaveModified(doc)) return false;
-  return true;
+  return docs_.SaveAllModified();
 }
 
 // ---------------------------------------------------------------- status bar

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/document_manager.h"
 #include "app/frame_commands.h"
 #include "app/main_frame_model.h"
 #include "platform/command_table.h"
@@ -29,8 +30,9 @@ class CAthApp;
 class CDocWindow;
 
 // The main window: the MDI area with one child window per open day, the toolbar, the status bar, the
-// two menu bars and the accelerators, and the commands that work with or without a day.
-class CMainFrame : public QMainWindow, public FrameSite {
+// two menu bars and the accelerators, and the commands that work with or without a day. The days'
+// life cycle is the document manager's; the frame shows what it decides.
+class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   Q_OBJECT
  public:
   static constexpr int kToolbarId = 59392;
@@ -114,15 +116,21 @@ class CMainFrame : public QMainWindow, public FrameSite {
   void ArrangeIcons();
   void ShowHelpForActiveWindow();
   void DocumentsChanged();
-  void AddToRecentFiles(const QString &path);
   QString PromptFileName(bool save, const QString &suggested);
-  void ShowFileError(const Error &error);
+  CDocWindow *WindowOf(const CAthDoc *doc) const;
+  // DocumentSite
+  std::vector<CAthDoc *> OpenDocuments() override;
+  void ActivateDocument(CAthDoc &doc) override;
+  CAthDoc &ShowDocument(CAthDoc &&doc) override;
+  std::string PromptFileName(bool save, const std::string &suggested) override;
+  void DocumentSaved(CAthDoc &doc) override;
   std::vector<const CommandTable *> CommandChain() const;
   QString CurrentDir() const;
   QColor ViewColor() const;
 
   CAthApp &app_;
   int screenHeight_;
+  CDocumentManager docs_;
   QMdiArea *mdi_ = nullptr;
   QToolBar *toolBar_ = nullptr;
   ToolbarLayout toolbarLayout_;

@@ -24,6 +24,10 @@ class TempDir {
 
   const std::string &Path() const { return path_; }
   std::string File(const char *name) const { return (std::filesystem::path(path_) / name).string(); }
+  std::size_t FileCount() const {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(path_), std::filesystem::directory_iterator()));
+  }
 
  private:
   std::string path_;

@@ -11,14 +11,19 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "app/doc_template.h"
+#include "app/document_manager.h"
+#include "app/program_state.h"
 #include "data/diet_document.h"
 #include "data/food_attributes.h"
 #include "platform/dialog.h"
 #include "platform/file_io.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 #include "trackers/tracker_files.h"
 
 namespace mw {
@@ -26,26 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-safe-write-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-  std::size_t FileCount() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-  }
-
- private:
-  std::string path_;
-};
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+using test::Slurp;
+using test::TempDir;
 
 // The three ways a safe write goes wrong on a real disk.
 enum class Step { kTemporaryNotCreated, kDiskFillsMidway, kRenameFails };
@@ -93,6 +80,21 @@ CDay BigDay() {
   return day;
 }
 
+// The one window of the day being saved.
+class OneDaySite : public DocumentSite {
+ public:
+  std::vector<CAthDoc *> OpenDocuments() override {
+    return day_ ? std::vector<CAthDoc *>{&*day_} : std::vector<CAthDoc *>{};
+  }
+  void ActivateDocument(CAthDoc &) override {}
+  CAthDoc &ShowDocument(CAthDoc &&doc) override { return day_.emplace(std::move(doc)); }
+  std::string PromptFileName(bool, const std::string &) override { return {}; }
+  void DocumentSaved(CAthDoc &) override {}
+
+ private:
+  std::optional<CAthDoc> day_;
+};
+
 const FileKind kKinds[] = {
     {"day document",
      [](const std::string &path) {
@@ -101,21 +103,29 @@ const FileKind kKinds[] = {
        ASSERT_TRUE(Succeeded(SaveDayDocument(path, day)));
      },
      [](const std::string &path, FileSystem &fs) {
-       Result<CAthDoc> doc = LoadDayDocument(path);
-       EXPECT_TRUE(doc.ok());
+       // Through the program's document life cycle, which tells the user itself.
+       test::TempDir settingsDir;
+       CProgramState state;
+       state.OpenSettings(settingsDir.File("ATH.INI"));
+       const CDocTemplate docTemplate = CDocTemplate::DayTemplate();
+       ScriptedUi ui;
+       OneDaySite site;
+       CDocumentManager docs(state, docTemplate, ui, site, fs);
+       CAthDoc *doc = docs.OpenDocumentFile(path);
+       EXPECT_NE(doc, nullptr);
        if (!doc) return std::string();
        // The user edits the open day, then saves it. Only a save that worked clears the flag.
        const CDay edited = BigDay();
        for (int m = 0; m < kMealCount; ++m) doc->Meal(m) = edited.Meal(m);
        doc->SetModifiedFlag();
-       const Status s = SaveDayDocument(doc->PathName(), *doc, fs);
-       if (Succeeded(s)) doc->SetModifiedFlag(false);
-       if (!Succeeded(s)) {
+       const bool saved = docs.SaveDocument(*doc, false);
+       EXPECT_EQ(saved, ui.messages.empty());
+       if (!saved) {
          EXPECT_TRUE(doc->IsModified());
          EXPECT_EQ(doc->PathName(), path);
          EXPECT_TRUE(doc->SameMeals(edited)) << "the edits are still there to save again";
        }
-       return s.Message();
+       return ui.LastMessage();
      }},
     {"fad.dat",
      [](const std::string &path) {

@@ -1,0 +1,144 @@
+// The life cycle of day documents without windows: a file opens once, a save asks for a name when it
+// needs one, a modified day asks before it closes, and the recent-file list follows.
+#include "app/document_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <list>
+
+#include "app/doc_template.h"
+#include "app/program_state.h"
+#include "platform/scripted_ui.h"
+#include "test_support.h"
+
+namespace mw {
+namespace {
+
+// The windows, as plain data: the open days, which is in front, and the names the user types.
+class FakeSite : public DocumentSite {
+ public:
+  std::vector<CAthDoc *> OpenDocuments() override {
+    std::vector<CAthDoc *> out;
+    for (CAthDoc &d : docs) out.push_back(&d);
+    return out;
+  }
+  void ActivateDocument(CAthDoc &doc) override { active = &doc; }
+  CAthDoc &ShowDocument(CAthDoc &&doc) override {
+    docs.push_back(std::move(doc));
+    active = &docs.back();
+    return docs.back();
+  }
+  std::string PromptFileName(bool save, const std::string &suggested) override {
+    prompts.push_back((save ? "save " : "open ") + suggested);
+    if (names.empty()) return {};
+    std::string n = names.front();
+    names.pop_front();
+    return n;
+  }
+  void DocumentSaved(CAthDoc &doc) override { saved.push_back(doc.PathName()); }
+
+  std::list<CAthDoc> docs;  // stable addresses, like windows
+  CAthDoc *active = nullptr;
+  std::deque<std::string> names;
+  std::vector<std::string> prompts, saved;
+};
+
+class DocumentManagerTest : public ::testing::Test {
+ protected:
+  DocumentManagerTest() { state_.OpenSettings(dir_.File("ATH.INI")); }
+
+  std::string WriteDay(const char *name, int food) {
+    const std::string path = dir_.File(name);
+    CDay day;
+    day.Meal(kLunch).Add(CFood(static_cast<FoodId>(food), 10));
+    EXPECT_TRUE(Succeeded(SaveDayDocument(path, day)));
+    return path;
+  }
+
+  test::TempDir dir_;
+  CProgramState state_;
+  CDocTemplate template_ = CDocTemplate::DayTemplate();
+  ScriptedUi ui_;
+  FakeSite site_;
+  CDocumentManager docs_{state_, template_, ui_, site_};
+};
+
+TEST_F(DocumentManagerTest, AFileOpensOnceAndJoinsTheRecentList) {
+  const std::string path = WriteDay("monday.ffa", 5);
+  CAthDoc *first = docs_.OpenDocumentFile(path);
+  ASSERT_NE(first, nullptr);
+  WriteDay("tuesday.ffa", 6);
+  docs_.OpenDocumentFile(dir_.File("tuesday.ffa"));
+  // The same file by another spelling of its path is the day already open.
+  EXPECT_EQ(docs_.OpenDocumentFile(dir_.Path() + "/./../" + std::filesystem::path(dir_.Path()).filename().string() +
+                                   "/monday.ffa"),
+            first);
+  EXPECT_EQ(site_.active, first);
+  EXPECT_EQ(site_.docs.size(), 2u);
+  EXPECT_EQ(state_.recentFiles.Names(), (std::vector<std::string>{dir_.File("tuesday.ffa"), path}));
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DocumentManagerTest, ARecentFileThatNoLongerOpensLeavesTheList) {
+  const std::string kept = WriteDay("kept.ffa", 5);
+  const std::string gone = WriteDay("gone.ffa", 6);
+  docs_.AddToRecentFiles(kept);
+  docs_.AddToRecentFiles(gone);
+  std::filesystem::remove(gone);
+  EXPECT_EQ(docs_.OpenRecentFile(0), nullptr);
+  EXPECT_EQ(ui_.messages.size(), 1u) << "the user is told why";
+  EXPECT_EQ(state_.recentFiles.Names(), std::vector<std::string>{kept});
+  CRecentFileList reread;
+  reread.ReadList(state_.settings);
+  EXPECT_EQ(reread.Names(), std::vector<std::string>{kept}) << "and the settings file forgets it too";
+  EXPECT_NE(docs_.OpenRecentFile(0), nullptr);
+  EXPECT_EQ(docs_.OpenRecentFile(5), nullptr);
+}
+
+TEST_F(DocumentManagerTest, SaveAsksForANameOnlyWhenItNeedsOne) {
+  CAthDoc &doc = site_.ShowDocument(CAthDoc());
+  doc.SetTitle("MenuDay1");
+  doc.SetModifiedFlag();
+  EXPECT_FALSE(docs_.SaveDocument(doc, false)) << "cancelled";
+  EXPECT_TRUE(doc.IsModified());
+  site_.names = {dir_.File("friday")};
+  ASSERT_TRUE(docs_.SaveDocument(doc, false));
+  EXPECT_EQ(doc.PathName(), dir_.File("friday.ffa"));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(site_.saved, std::vector<std::string>{dir_.File("friday.ffa")});
+  ASSERT_TRUE(docs_.SaveDocument(doc, false));
+  EXPECT_EQ(site_.prompts, (std::vector<std::string>{"save MenuDay1.ffa", "save MenuDay1.ffa"}));
+  // Save As suggests the file's own name.
+  EXPECT_FALSE(docs_.SaveDocument(doc, true));
+  EXPECT_EQ(site_.prompts.back(), "save friday.ffa");
+  EXPECT_EQ(state_.recentFiles.Names(), std::vector<std::string>{dir_.File("friday.ffa")});
+}
+
+TEST_F(DocumentManagerTest, AModifiedDayAsksBeforeItCloses) {
+  const std::string path = WriteDay("monday.ffa", 5);
+  CAthDoc *doc = docs_.OpenDocumentFile(path);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(docs_.SaveModified(*doc)) << "unmodified: no question";
+  EXPECT_TRUE(ui_.messages.empty());
+
+  struct Case {
+    MessageAnswer answer;
+    bool mayClose, stillModified;
+  } cases[] = {
+      {MessageAnswer::kCancel, false, true},
+      {MessageAnswer::kNo, true, true},
+      {MessageAnswer::kYes, true, false},
+  };
+  for (const Case &c : cases) {
+    doc->SetModifiedFlag();
+    ui_.Clear();
+    ui_.answers = {c.answer};
+    EXPECT_EQ(docs_.SaveAllModified(), c.mayClose);
+    EXPECT_EQ(ui_.LastMessage(), "Save Changes to " + path + "?");
+    EXPECT_EQ(doc->IsModified(), c.stillModified);
+  }
+}
+
+}  // namespace
+}  // namespace mw
