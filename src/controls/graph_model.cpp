@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <variant>
@@ -292,6 +293,62 @@ GraphModel *FindGraphModel(const CControl &graph) {
   auto it = map.find(&graph);
   if (it == map.end()) return nullptr;
   return it->second.lock().get();
+}
+
+std::vector<std::vector<double>> GraphModel::PlottedValues(GraphStacking stacking) const {
+  std::vector<std::vector<double>> out(static_cast<std::size_t>(SetCount()),
+                                       std::vector<double>(static_cast<std::size_t>(PointCount())));
+  for (int p = 0; p < PointCount(); ++p) {
+    double total = 0, sum = 0;
+    for (int s = 0; s < SetCount(); ++s) total += std::max(0.0f, Value(s, p));
+    for (int s = 0; s < SetCount(); ++s) {
+      double v = Value(s, p);
+      double &cell = out[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)];
+      if (stacking == GraphStacking::kNone) {
+        cell = v;
+        continue;
+      }
+      sum += std::max(0.0, v);
+      cell = stacking == GraphStacking::kPercent ? (total > 0 ? sum * 100.0 / total : 0.0) : sum;
+    }
+  }
+  return out;
+}
+
+GraphRange GraphModel::ValueAxisRange(const std::vector<std::vector<double>> &plotted, bool percent) const {
+  if (percent) return {0, 100};
+  double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+  for (const auto &set : plotted)
+    for (double v : set) {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  if (lo > hi) lo = hi = 0;
+  if (YAxisFitted()) {
+    const double pad = (hi - lo) * 0.1;
+    lo -= pad;
+    hi += pad;
+  } else {
+    lo = std::min(0.0, lo);
+    hi = std::max(0.0, hi);
+  }
+  if (!(hi > lo)) hi = lo + 1;
+  return {lo, hi};
+}
+
+double GraphModel::PieValue(int point) const {
+  return std::max(0.0f, Value(0, point));
+}
+
+double GraphModel::PieTotal() const {
+  double total = 0;
+  for (int p = 0; p < PointCount(); ++p) total += PieValue(p);
+  return total;
+}
+
+long GraphModel::PiePercent(int point) const {
+  const double total = PieTotal();
+  return total > 0 ? std::lround(PieValue(point) * 100.0 / total) : 0;
 }
 
 }  // namespace mw

@@ -42,6 +42,15 @@ enum class GraphFontUse { kTitle = 0, kAxisTitles = 1, kLabels = 2, kLegend = 3,
 
 enum class GraphRequest { kRedraw, kPrint };
 
+// Where the value axis starts ("YAxisStyle").
+enum class GraphYAxis { kFromZero = 0, kFitted = 1 };
+
+// The span of the value axis, before a chart rounds it to nice numbers.
+struct GraphRange {
+  double lo = 0, hi = 0;
+  friend bool operator==(const GraphRange &, const GraphRange &) = default;
+};
+
 // The chart control as plain data, driven only by its named properties. Properties are 1-based where
 // they address a series or point ("ThisSet", "ThisPoint"); the accessors here are 0-based.
 class GraphModel {
@@ -85,10 +94,23 @@ class GraphModel {
   int LabelsStyle() const { return labelsStyle_; }  // 0 none, 1 both axes, 2 the x axis, 3 the y axis
   bool XAxisLabels() const { return labelsStyle_ == 1 || labelsStyle_ == 2; }
   bool YAxisLabels() const { return labelsStyle_ == 1 || labelsStyle_ == 3; }
-  int YAxisStyle() const { return yAxisStyle_; }  // 0 from zero, 1 fitted to the data
+  int YAxisStyle() const { return yAxisStyle_; }  // a GraphYAxis
+  bool YAxisFitted() const { return yAxisStyle_ == static_cast<int>(GraphYAxis::kFitted); }
   int PrintStyle() const { return printStyle_; }
   // The size of a chart text in percent of its normal size (100 unless "FontSize" said otherwise).
   int FontPercent(GraphFontUse use) const;
+
+  // ---- What a chart plots. Per series and point ([set][point]): the value as given, stacked on the
+  // series before (negative values count as 0), or that stack as a percentage of the point's total.
+  std::vector<std::vector<double>> PlottedValues(GraphStacking stacking) const;
+  // The value axis for plotted values: 0 to 100 for percentages; else the values' span, taken out to 0
+  // (from zero) or widened by a tenth on each side (fitted), and never empty.
+  GraphRange ValueAxisRange(const std::vector<std::vector<double>> &plotted, bool percent) const;
+  // A pie's slice of a point: its value of the first series (0 when negative), the total of them, and
+  // its share in whole percent.
+  double PieValue(int point) const;
+  double PieTotal() const;
+  long PiePercent(int point) const;
 
   // ---- Requests: "DrawMode" 2 or 3 redraws, 5 prints. Counters for tests, a listener for the window.
   int RedrawCount() const { return redraws_; }

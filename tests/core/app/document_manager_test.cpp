@@ -71,8 +71,8 @@ TEST_F(DocumentManagerTest, AFileOpensOnceAndJoinsTheRecentList) {
   WriteDay("tuesday.ffa", 6);
   docs_.OpenDocumentFile(dir_.File("tuesday.ffa"));
   // The same file by another spelling of its path is the day already open.
-  EXPECT_EQ(docs_.OpenDocumentFile(dir_.Path() + "/./../" + std::filesystem::path(dir_.Path()).filename().string() +
-                                   "/monday.ffa"),
+  EXPECT_EQ(docs_.OpenDocumentFile(dir_.Path() + "/./../" +
+                                   std::filesystem::path(dir_.Path()).filename().string() + "/monday.ffa"),
             first);
   EXPECT_EQ(site_.active, first);
   EXPECT_EQ(site_.docs.size(), 2u);

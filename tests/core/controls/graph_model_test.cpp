@@ -165,6 +165,49 @@ TEST_F(GraphFixture, SizesAreBounded) {
   EXPECT_EQ(model.Value(0, GraphModel::kMaxPoints - 1), 3.f);
 }
 
+TEST_F(GraphFixture, PlottedValuesStackAndTheAxisSpansThem) {
+  // Two series of three points; a negative value counts as 0 in a stack and a share.
+  Set("NumSets", 2);
+  Set("NumPoints", 3);
+  for (float v : {10.f, 20.f, -5.f, 30.f, 20.f, 15.f}) Set("GraphData", v);
+  using Plot = std::vector<std::vector<double>>;
+  EXPECT_EQ(model.PlottedValues(GraphStacking::kNone), (Plot{{10, 20, -5}, {30, 20, 15}}));
+  EXPECT_EQ(model.PlottedValues(GraphStacking::kStacked), (Plot{{10, 20, 0}, {40, 40, 15}}));
+  EXPECT_EQ(model.PlottedValues(GraphStacking::kPercent), (Plot{{25, 50, 0}, {100, 100, 100}}));
+
+  struct Case {
+    int yAxisStyle;
+    Plot plotted;
+    bool percent;
+    GraphRange range;
+  } cases[] = {
+      {0, {{10, 40}}, false, {0, 40}},    // from zero
+      {0, {{-5, 15}}, false, {-5, 15}},   // zero already inside
+      {1, {{10, 40}}, false, {7, 43}},    // fitted, a tenth of the span each side
+      {0, {{0, 0}}, false, {0, 1}},       // never empty
+      {1, {{3}}, false, {3, 4}},          // one value, fitted
+      {0, {}, false, {0, 1}},             // nothing at all
+      {1, {{-50, 500}}, true, {0, 100}},  // percentages
+  };
+  for (const Case &c : cases) {
+    Set("YAxisStyle", c.yAxisStyle);
+    EXPECT_EQ(model.YAxisFitted(), c.yAxisStyle == 1);
+    EXPECT_EQ(model.ValueAxisRange(c.plotted, c.percent), c.range) << c.yAxisStyle << " " << c.range.lo;
+  }
+}
+
+TEST_F(GraphFixture, PieSlicesAreSharesOfThePositiveValues) {
+  Set("NumPoints", 4);
+  for (float v : {1.f, 2.f, -3.f, 5.f}) Set("GraphData", v);
+  EXPECT_EQ(model.PieTotal(), 8);
+  EXPECT_EQ(model.PieValue(2), 0);
+  EXPECT_EQ(model.PiePercent(0), 13);  // 12.5 rounds up
+  EXPECT_EQ(model.PiePercent(3), 63);
+  Set("DataReset", 1);
+  EXPECT_EQ(model.PieTotal(), 0);
+  EXPECT_EQ(model.PiePercent(0), 0) << "no share of nothing";
+}
+
 TEST(GraphAttach, TemplatePropertiesApplyAndTheControlOwnsTheModel) {
   ControlTemplate t;
   t.kind = ControlKind::kGraph;
