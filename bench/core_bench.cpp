@@ -10,8 +10,11 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/analysis_panel.h"
 #include "analysis/printed_analysis.h"
+#include "app/day_analysis_report.h"
+#include "app/day_export.h"
 #include "app/main_view.h"
 #include "app/program_state.h"
+#include "app/summary_dialog.h"
 #include "bench_fixtures.h"
 #include "data/diet_document.h"
 #include "data/food_database.h"
@@ -358,6 +361,74 @@ void ReportPagination_120Entries(benchmark::State &state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(ReportPagination_120Entries)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- days over time
+
+// Ten years of diary days of 30 entries, made on first use: a year for the summary, all of them for
+// the batch analysis.
+class Diary {
+ public:
+  static Diary &Get() {
+    static Diary diary;
+    return diary;
+  }
+  ~Diary() { RemoveDir(dir); }
+
+  static constexpr int kDays = 3650;
+  static constexpr Date kLast{std::chrono::year(2026), std::chrono::December, std::chrono::day(25)};
+  std::string dir = MakeTempDir("mw-bench-diary");
+  std::vector<std::string> files;
+
+ private:
+  Diary() {
+    for (int back = 0; back < kDays; ++back) {
+      files.push_back((std::filesystem::path(dir) /
+                       DiaryFileName(Date{std::chrono::sys_days{kLast} - std::chrono::days(back)}))
+                          .string());
+      SaveDayDocument(files.back(), MakeDay(20 + back % 20));
+    }
+  }
+};
+
+// The summary dialog over a year of the diary: listing the directory, reading 365 days, the averages,
+// the table, the chart and the top foods, as typing the first date does it.
+void SummaryOfDays_365Days(benchmark::State &state) {
+  Diary &diary = Diary::Get();
+  const CFoodDatabase &foods = Files::Get().foods;
+  CAnalysisReference reference;
+  ScriptedUi ui;
+  SummaryDialogHooks hooks;
+  hooks.today = [] { return Diary::kLast; };
+  CSummaryOfDaysDlg dlg(foods, reference, ui, hooks, TrackerPlace{diary.dir});
+  if (!dlg.BeginModal()) throw std::runtime_error("the summary dialog did not open");
+  dlg.TypeText(CSummaryOfDaysDlg::kTo, "2026-12-25");
+  bool flip = false;
+  for (auto _ : state) {
+    // 365 and 366 dates in turn, so each round reads the days again.
+    dlg.TypeText(CSummaryOfDaysDlg::kFrom, (flip = !flip) ? "2025-12-26" : "2025-12-25");
+    benchmark::DoNotOptimize(dlg.Summary().Average(kEnergy));
+  }
+  state.counters["days"] = static_cast<double>(dlg.Summary().DayCount());
+}
+BENCHMARK(SummaryOfDays_365Days)->Unit(benchmark::kMillisecond);
+
+// What `ath --analyze FILE... --json` does in its one process for ten years of days: each file read
+// and analysed against the stored settings, then one JSON array of them.
+void AnalyzeJson_3650Files(benchmark::State &state) {
+  Diary &diary = Diary::Get();
+  const CFoodDatabase &foods = Files::Get().foods;
+  CSettingsStore store(Files::Get().Path("analyze.ini"));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<FileAnalysis> analyses;
+    analyses.reserve(diary.files.size());
+    for (const std::string &path : diary.files)
+      if (Result<DayAnalysisReport> r = AnalyzeDayFile(path, store, foods)) analyses.push_back({path, *r});
+    bytes = AnalysisJsonArray(analyses).size();
+  }
+  state.counters["json_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(AnalyzeJson_3650Files)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mw::bench

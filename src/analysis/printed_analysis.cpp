@@ -414,6 +414,23 @@ void CPrintedAnalysis::ClosingBlock(CanvasDC &dc, Page &p) {
   p.bodyStarted = true;
 }
 
+ReportPrintScope::ReportPrintScope(CanvasDC &dc, const ReportJobContext &job) : dc_(dc) {
+  // The font is made for the device's own line height, as the printed analysis makes it.
+  const DeviceCaps caps = dc.GetDeviceCaps();
+  job.font.PrepareForJob(job.store, job.values, dc.GetTextMetrics().height, caps.pixelsPerInchY);
+  font_ = dc.SelectFont(job.font.Font(PrintFontVariant::kRegular, caps.pixelsPerInchY));
+  pen_ = dc.SelectPen(Pen{RGB(0, 0, 0), 1, PenStyle::kSolid});
+  text_ = dc.SetTextColor(RGB(0, 0, 0));
+  mode_ = dc.SetBkMode(BkMode::kTransparent);
+}
+
+ReportPrintScope::~ReportPrintScope() {
+  dc_.SetBkMode(mode_);
+  dc_.SetTextColor(text_);
+  dc_.SelectPen(pen_);
+  dc_.SelectFont(font_);
+}
+
 int PrintReport(CPrintedAnalysis &report, CanvasDC &dc, const ReportJobContext &job,
                 const std::function<void()> &newPage) {
   report.PreparePrinting();

@@ -201,6 +201,24 @@ class CPrintedAnalysis {
   int pages_ = 0;
 };
 
+// The drawing state of a report that prints in the print font: the font readied for the device's line
+// height and selected, black lines and text on a transparent background. What the device had comes
+// back when the scope ends.
+class ReportPrintScope {
+ public:
+  ReportPrintScope(CanvasDC &dc, const ReportJobContext &job);
+  ~ReportPrintScope();
+  ReportPrintScope(const ReportPrintScope &) = delete;
+  ReportPrintScope &operator=(const ReportPrintScope &) = delete;
+
+ private:
+  CanvasDC &dc_;
+  FontSpec font_;
+  Pen pen_;
+  Color text_;
+  BkMode mode_;
+};
+
 // A whole job on one device: prepare, begin, each page (newPage runs between two pages), end. Returns
 // the number of pages.
 int PrintReport(CPrintedAnalysis &report, CanvasDC &dc, const ReportJobContext &job,

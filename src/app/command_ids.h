@@ -75,6 +75,8 @@ enum : unsigned {
   kDeleteFromGroup = 33061,  // 33061 to 33067
   kIntroduction = 33087,
   kTopTips = 33088,
+  kSummaryOfDays = 33120,
+  kExportDayCsv = 33121,
 };
 
 }  // namespace mw::cmd

@@ -5,6 +5,7 @@
 #include "app/main_frame_model.h"
 #include "app/mouse_option_dialog.h"
 #include "app/program_state.h"
+#include "app/summary_dialog.h"
 #include "health/body_mass_index_dialog.h"
 #include "health/caloric_expenditure_dialog.h"
 #include "health/caloric_need_dialog.h"
@@ -67,6 +68,17 @@ void RunDietTracker(FrameContext &c) {
   c.ui.RunModal(dlg);
 }
 
+void RunSummaryOfDays(FrameContext &c) {
+  SummaryDialogHooks hooks;
+  if (c.state.askExportFileName)
+    hooks.askSaveFileName = [&c](const std::string &suggested) {
+      return c.state.askExportFileName(kIdsExportSummaryCaption, suggested);
+    };
+  hooks.output = c.state.outputSummary;
+  CSummaryOfDaysDlg dlg(c.state.foods, c.state.reference, c.ui, std::move(hooks));
+  c.ui.RunModal(dlg);
+}
+
 // The view sends this after every change of the current food: its calories as minutes of activity.
 void ShowCaloricEquivalence(FrameContext &c) {
   c.site.SetMessageText(CaloricEquivalenceText(c.state.settings, c.state.values.CurrentEnergy()));
@@ -99,6 +111,7 @@ constexpr FrameCommand kFrameCommands[] = {
     {cmd::kTargetHeartRate, RunSettingsDialog<CTargetHeartRateDlg>},
     {cmd::kWeightTracker, RunWeightTracker},
     {cmd::kDietTracker, RunDietTracker},
+    {cmd::kSummaryOfDays, RunSummaryOfDays},
     {cmd::kReviewFoodGroups, RunReviewFoodGroups},
     {cmd::kIntroduction, ShowIntroduction},
     {cmd::kTopTips, ShowTopTips},

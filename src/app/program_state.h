@@ -9,6 +9,7 @@
 #include "analysis/printed_analysis.h"
 #include "app/command_line.h"
 #include "app/recent_file_list.h"
+#include "app/summary_report.h"
 #include "app/view_state.h"
 #include "data/diet_document.h"
 #include "data/food_attributes.h"
@@ -76,6 +77,11 @@ class CProgramState {
   std::function<void(unsigned)> sendFrameCommand;
   // Prints the weight control plan's report; set by the program's printing, null in tests.
   PlanReportPrinter printPlan;
+  // Prints, previews or writes to PDF the summary of days; set by the program's printing, null in tests.
+  std::function<bool(const CSummaryReport &, ReportOutput)> outputSummary;
+  // Where to save an export: the dialog's caption (a string id) and a suggested name give the chosen
+  // path, or an empty text for Cancel. Set by the program's frame, null in tests.
+  std::function<std::string(unsigned captionId, const std::string &suggested)> askExportFileName;
 
  private:
   LinuxSystemInfo linuxSystemInfo_;

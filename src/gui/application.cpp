@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -16,11 +17,13 @@
 
 #include "app/main_frame_model.h"
 #include "app/program_state.h"
+#include "app/summary_dialog.h"
 #include "gui/dialog_host.h"
 #include "gui/help_window.h"
 #include "gui/lazy_icon.h"
 #include "gui/main_frame.h"
 #include "gui/plan_printing.h"
+#include "gui/printing.h"
 #include "gui/screenshots.h"
 #include "gui/single_instance.h"
 #include "gui/splash_window.h"
@@ -109,6 +112,17 @@ bool CAthApp::InitInstance() {
   state_->Open(cl_);
   // The weight control planner prints through the program's printer and print font.
   InstallPlanPrinting(*this);
+  // The summary of days prints the same way; its exports and the day's are saved where the user says.
+  state_->outputSummary = [this](const CSummaryReport &report, ReportOutput how) {
+    return OutputSummary(PrintEnvironmentFor(*this, state_->printFont, QApplication::activeWindow()), report,
+                         how);
+  };
+  state_->askExportFileName = [this](unsigned captionId, const std::string &suggested) {
+    auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), q(LoadString(captionId)),
+                                        QDir::current().filePath(q(suggested)), q(LoadString(kIdsCsvFilter)))
+        .toStdString();
+  };
 
   QScreen *screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);

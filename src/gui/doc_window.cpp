@@ -4,12 +4,15 @@
 #include <QFileInfo>
 
 #include "app/command_ids.h"
+#include "app/day_export.h"
 #include "app/program_state.h"
+#include "app/summary_dialog.h"
 #include "gui/application.h"
 #include "gui/lazy_icon.h"
 #include "gui/main_frame.h"
 #include "gui/printing.h"
 #include "gui/view_widget.h"
+#include "platform/file_io.h"
 
 namespace mw::gui {
 
@@ -39,7 +42,23 @@ CDocWindow::CDocWindow(CMainFrame &frame, CAthDoc doc, QColor viewColor)
     PreviewDay(PrintEnvironmentFor(app, app.State().printFont, this), doc_,
                TotalsOf(doc_, app.State().foods));
   });
+  docCommands_.On(cmd::kExportDayCsv, [this] { ExportCsv(); });
   UpdateTitle();
+}
+
+void CDocWindow::ExportCsv() {
+  CProgramState &state = frame_.App().State();
+  if (!state.askExportFileName) return;
+  const std::string base =
+      doc_.PathName().empty()
+          ? std::string("day")
+          : QFileInfo(QString::fromStdString(doc_.PathName())).completeBaseName().toStdString();
+  const std::string path = state.askExportFileName(kIdsExportDayCaption, base + ".csv");
+  if (path.empty()) return;
+  if (Status s = WriteFileAtomically(path, DayCsv(doc_, state.foods)); !Succeeded(s)) {
+    s.op = FileOp::kWrite;
+    frame_.App().Ui().Message(s.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
+  }
 }
 
 CDocWindow::~CDocWindow() {

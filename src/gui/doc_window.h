@@ -39,6 +39,9 @@ class CDocWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // "Export Day as CSV...": the day's entries to a CSV file the user names.
+  void ExportCsv();
+
   CMainFrame &frame_;
   CAthDoc doc_;
   QWidget *view_;

@@ -136,28 +136,41 @@ int RenderReport(QPagedPaintDevice &device, CPrintedAnalysis &report, const Repo
   return painter.end() ? pages : -1;
 }
 
-bool PrintDay(const PrintEnvironment &env, const CAthDoc &doc, const ReportTotals &totals) {
+bool OutputPages(const PrintEnvironment &env, const QString &jobName, const QString &pdfPath,
+                 const PageRenderer &render, ReportOutput how) {
   QPrinter &printer = env.printer();
-  CPrintedAnalysis report(doc, env.state.foods, totals);
+  if (how == ReportOutput::kPreview) {
+    QPrintPreviewDialog dialog(&printer, env.parent);
+    dialog.setObjectName(QStringLiteral("printPreviewDialog"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter *target) { render(*target); });
+    // Once the window has its size, the pages are shown side by side, fitted to it.
+    if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
+      QTimer::singleShot(0, preview, [preview] { preview->setViewMode(QPrintPreviewWidget::AllPagesView); });
+    }
+    dialog.exec();
+    return true;
+  }
   int pages = 0;
-  if (!HavePrinter()) {
-    Say(env, kIdsNoPrinterPrint, MessageIcon::kInformation);
-    const QString path = AskPdfFileName(env, SuggestedPdfName(doc));
+  const bool toPdf = how == ReportOutput::kPdf || !HavePrinter();
+  if (toPdf) {
+    if (how == ReportOutput::kPrint) Say(env, kIdsNoPrinterPrint, MessageIcon::kInformation);
+    const QString path = AskPdfFileName(env, pdfPath);
     if (path.isEmpty()) return false;
     // A printer of its own, so the program's printer keeps its settings for the next job.
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setPageLayout(printer.pageLayout());
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(path);
-    pdf.setDocName(QString::fromStdString(doc.Title()));
-    pages = RenderReport(pdf, report, JobContext(env.state, env.font));
+    pdf.setDocName(jobName);
+    pages = render(pdf);
   } else {
     QPrintDialog dialog(&printer, env.parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted) return false;
-    printer.setDocName(QString::fromStdString(doc.Title()));
-    pages = RenderReport(printer, report, JobContext(env.state, env.font));
+    printer.setDocName(jobName);
+    pages = render(printer);
   }
   if (pages < 0) {
     Say(env, kIdsPrintFailed);
@@ -166,19 +179,41 @@ bool PrintDay(const PrintEnvironment &env, const CAthDoc &doc, const ReportTotal
   return true;
 }
 
+bool PrintDay(const PrintEnvironment &env, const CAthDoc &doc, const ReportTotals &totals) {
+  return OutputPages(
+      env, QString::fromStdString(doc.Title()), SuggestedPdfName(doc),
+      [&](QPagedPaintDevice &device) {
+        CPrintedAnalysis report(doc, env.state.foods, totals);
+        return RenderReport(device, report, JobContext(env.state, env.font));
+      },
+      ReportOutput::kPrint);
+}
+
 void PreviewDay(const PrintEnvironment &env, const CAthDoc &doc, const ReportTotals &totals) {
-  QPrinter &printer = env.printer();
-  QPrintPreviewDialog dialog(&printer, env.parent);
-  dialog.setObjectName(QStringLiteral("printPreviewDialog"));
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
-    CPrintedAnalysis report(doc, env.state.foods, totals);
-    RenderReport(*target, report, JobContext(env.state, env.font));
-  });
-  // Once the window has its size, the pages are shown side by side, fitted to it.
-  if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
-    QTimer::singleShot(0, preview, [preview] { preview->setViewMode(QPrintPreviewWidget::AllPagesView); });
-  }
-  dialog.exec();
+  OutputPages(
+      env, QString::fromStdString(doc.Title()), SuggestedPdfName(doc),
+      [&](QPagedPaintDevice &device) {
+        CPrintedAnalysis report(doc, env.state.foods, totals);
+        return RenderReport(device, report, JobContext(env.state, env.font));
+      },
+      ReportOutput::kPreview);
+}
+
+bool OutputSummary(const PrintEnvironment &env, const CSummaryReport &report, ReportOutput how) {
+  const QString job = QString::fromStdString(CSummaryReport::JobName());
+  return OutputPages(
+      env, job, QDir::current().filePath(QStringLiteral("summary.pdf")),
+      [&](QPagedPaintDevice &device) {
+        QPainter painter;
+        if (!painter.begin(&device)) return -1;
+        int pages = 0;
+        {
+          QPainterDC dc(painter, true);
+          pages = report.Print(dc, JobContext(env.state, env.font), [&device] { device.newPage(); });
+        }
+        return painter.end() ? pages : -1;
+      },
+      how);
 }
 
 bool PrintSetup(const PrintEnvironment &env) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "analysis/printed_analysis.h"
+#include "app/summary_report.h"
 #include "data/diet_document.h"
 #include "platform/canvas_dc.h"
 
@@ -44,6 +45,16 @@ bool HavePrinter();
 // page. Returns the number of pages, or -1 when the device cannot be painted on.
 int RenderReport(QPagedPaintDevice &device, CPrintedAnalysis &report, const ReportJobContext &job);
 ReportJobContext JobContext(CProgramState &state, CPrintFont &font);
+
+// A report that render draws on a paged device (returning its page count, or -1), to the printer
+// through the print dialog, to a preview of its pages, or to a PDF file the user names. With no
+// printer installed, printing says so and writes the PDF file instead. False when nothing came of it.
+using PageRenderer = std::function<int(QPagedPaintDevice &device)>;
+bool OutputPages(const PrintEnvironment &env, const QString &jobName, const QString &pdfPath,
+                 const PageRenderer &render, ReportOutput how);
+
+// The summary of days on the printer, in a preview or in a PDF file.
+bool OutputSummary(const PrintEnvironment &env, const CSummaryReport &report, ReportOutput how);
 
 // "&Print...": the print dialog, then the report of the day. With no printer installed, says so and
 // writes the report to a PDF file instead. False when nothing was printed.

@@ -19,6 +19,7 @@
 #include "app/mouse_option_dialog.h"
 #include "app/personal_food_dialog.h"
 #include "app/program_state.h"
+#include "app/summary_dialog.h"
 #include "gui/application.h"
 #include "gui/dialog_host.h"
 #include "gui/help_window.h"
@@ -152,6 +153,26 @@ const std::vector<DialogShot> &DialogShots() {
                  day[kCarbohydrate] = 260;
                  day[kTotalFat] = 68;
                  return std::make_unique<CCaloricGraphDlg>(CaloricGraphSubject::Day(day), ui);
+               }},
+              {"dialog-320-summary-of-days.png",
+               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 // Three weeks of diary days up to a fixed date, a day or two missing each week.
+                 const std::chrono::sys_days last{
+                     Date{std::chrono::year(2026), std::chrono::December, std::chrono::day(25)}};
+                 for (int back = 0; back < 30; ++back) {
+                   if (back % 4 == 3) continue;
+                   CAthDoc doc;
+                   CDocumentMenuTarget target(doc, s.foods);
+                   CRandom random;
+                   random.Seed(static_cast<std::uint32_t>(100 + back));
+                   CMenuGenerator(s.foods, random).Generate(target, 1600 + 40 * (back % 7));
+                   (void)SaveDayDocument(DiaryFileName(Date{last - std::chrono::days(back)}), doc);
+                 }
+                 SummaryDialogHooks hooks;
+                 hooks.today = [last] { return Date{last}; };
+                 hooks.askSaveFileName = [](const std::string &) { return std::string(); };
+                 hooks.output = [](const CSummaryReport &, ReportOutput) { return false; };
+                 return std::make_unique<CSummaryOfDaysDlg>(s.foods, s.reference, ui, std::move(hooks));
                }},
               {"dialog-260-caloric-expenditure.png",
                [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {

@@ -54,13 +54,7 @@ PlanReportLayout CPlanReport::LayoutFor(CanvasDC &dc, const std::vector<int> &pr
 
 int CPlanReport::Print(CanvasDC &dc, const ReportJobContext &job,
                        const std::function<void()> &newPage) const {
-  // The font is made for the device's own line height, as the printed analysis makes it.
-  const DeviceCaps caps = dc.GetDeviceCaps();
-  job.font.PrepareForJob(job.store, job.values, dc.GetTextMetrics().height, caps.pixelsPerInchY);
-  const FontSpec previousFont = dc.SelectFont(job.font.Font(PrintFontVariant::kRegular, caps.pixelsPerInchY));
-  const Pen previousPen = dc.SelectPen(Pen{kBlack, 1, PenStyle::kSolid});
-  const Color previousText = dc.SetTextColor(kBlack);
-  const BkMode previousMode = dc.SetBkMode(BkMode::kTransparent);
+  const ReportPrintScope scope(dc, job);
 
   job.selection.LoadPrintedNutrients(job.store);
   std::vector<int> printed;
@@ -90,11 +84,6 @@ int CPlanReport::Print(CanvasDC &dc, const ReportJobContext &job,
     y = lay.top;
   }
   Summary(dc, lay, y);
-
-  dc.SetBkMode(previousMode);
-  dc.SetTextColor(previousText);
-  dc.SelectPen(previousPen);
-  dc.SelectFont(previousFont);
   return pages;
 }
 

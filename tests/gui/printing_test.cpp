@@ -180,6 +180,35 @@ TEST_F(PrintingTest, PrintWithoutPrinterSaysSoAndWritesPdf) {
   EXPECT_FALSE(state_.values.PrinterFontFromSettingsPending()) << "the job built the printer font";
 }
 
+// "Save as PDF..." of the summary of days: the printout in the print font, whether or not a printer
+// is installed.
+TEST_F(PrintingTest, SummaryOfDaysGoesToPdf) {
+  SummaryReportData data;
+  data.range = "Last 7 days: 2026-12-19 to 2026-12-25";
+  data.recorded = "5 of 7 days have a record";
+  data.reference = "Goal: RDA";
+  data.rows.push_back({"Energy (kcal)", "1850", "70%", "Within", "1200 on 2026-12-20", "2400 on 2026-12-24"});
+  data.topTitle = "Foods that gave the most Energy";
+  data.topFoods.push_back({"Crème brûlée [1 portion]", "2100 kcal", "22.7%"});
+  const CSummaryReport report(data);
+
+  pdfAnswer_.clear();
+  EXPECT_FALSE(OutputSummary(Env(), report, ReportOutput::kPdf));
+  pdfAnswer_ = Path("summary.pdf");
+  ASSERT_TRUE(OutputSummary(Env(), report, ReportOutput::kPdf));
+  QFile pdf(pdfAnswer_);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_TRUE(ui_.messages.empty()) << "a PDF asked for says nothing of printers";
+
+  if (Tool("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  const QString text = ToolOutput("pdftotext", {"-layout", pdfAnswer_, "-"}).simplified();
+  for (const char *expected :
+       {"Mealwright - Summary of Days", "Last 7 days: 2026-12-19 to 2026-12-25", "Energy (kcal)",
+        "2400 on 2026-12-24", "Foods that gave the most Energy", "Crème brûlée [1 portion]", "22.7%"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(PrintingTest, PreviewShowsThePagesSideBySide) {
   CAthDoc doc;
   for (int n = 0; n < 90; ++n) doc.Meal(kLunch).Add(CFood(static_cast<FoodId>(n), 100));
