@@ -351,13 +351,18 @@ void CDialog::Build() {
 
 int CDialog::DoModal() {
   if (!IsValid()) return -1;
-  return Ui().RunModal(*this);
+  const int result = Ui().RunModal(*this);
+  std::vector<std::string> messages;
+  messages.swap(afterClose_);
+  for (const std::string &text : messages) Message(text);
+  return result;
 }
 
 bool CDialog::BeginModal() {
   if (!IsValid()) return false;
   ended_ = false;
   result_ = 0;
+  afterClose_.clear();
   OnInitDialog();
   return true;
 }

@@ -175,6 +175,8 @@ class CDialog : public CControlHost {
   // For the UI services: starts a run (OnInitDialog); false when the dialog could not be made.
   bool BeginModal();
   void EndDialog(int result);
+  // A message for once the dialog has closed: DoModal shows it after the window is gone.
+  void MessageAfterClose(std::string_view text) { afterClose_.emplace_back(text); }
   bool IsEnded() const { return ended_; }
   int Result() const { return result_; }
 
@@ -207,6 +209,7 @@ class CDialog : public CControlHost {
   std::string caption_;
   bool ended_ = false;
   int result_ = 0;
+  std::vector<std::string> afterClose_;
 };
 
 }  // namespace mw

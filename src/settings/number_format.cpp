@@ -18,16 +18,16 @@ std::string Decimal(T v) {
   return std::string(buf, end);
 }
 
-// A non-negative finite value as the C library's conversions see it: 17 significant digits and the
-// position of the decimal point (value = 0.digits x 10^point).
+// A non-negative finite value as the C library's conversions see it: 17 significant digits (or
+// `significant`) and the position of the decimal point (value = 0.digits x 10^point).
 struct DecimalDigits {
   std::string digits;
   int point = 0;
 };
 
-DecimalDigits ToDigits(double x) {
+DecimalDigits ToDigits(double x, int significant = 17) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.16e", x);
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, x);
   DecimalDigits d;
   const char *p = buf;
   for (; *p && *p != 'e'; ++p)
@@ -104,7 +104,36 @@ double RoundHalfUp(double v) {
   return v - t >= 0.5 ? t + 1 : t;
 }
 
+// Tenths rounded half up on the digits the value's own type holds (6 for float, 15 for double), so that
+// 9.95, stored as 9.9499…, rounds as it is written. The length tells where the point stands.
+template <class T>
+std::string OneDecimal(T x) {
+  if (!(x >= 0)) return std::string(kMissingNumberText);
+  const double v = x;
+  if (v < 10) {
+    DecimalDigits d = ToDigits(v, std::numeric_limits<T>::digits10);
+    const DecimalDigits r = RoundToCount(d, d.point + 1);
+    std::size_t first = 0;
+    while (first < r.digits.size() && r.digits[first] == '0') ++first;
+    const std::string tenths = r.digits.substr(first);
+    if (tenths.empty()) return ".0";
+    if (tenths.size() == 1) return "0." + tenths;
+    if (tenths.size() == 2) return tenths.substr(0, 1) + "." + tenths.substr(1);
+  }
+  const double whole = std::trunc(v);
+  return FormatLong(whole >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max()
+                                          : static_cast<std::int32_t>(whole));
+}
+
 }  // namespace
+
+std::string FormatOneDecimal(double x) {
+  return OneDecimal(x);
+}
+
+std::string FormatOneDecimal(float x) {
+  return OneDecimal(x);
+}
 
 std::string FormatInt(std::int16_t value) {
   return value < 0 ? std::string(kMissingNumberText) : Decimal(static_cast<int>(value));
@@ -144,22 +173,6 @@ std::string FormatSignificant(float x, int decimals, int wholeDigitLimit) {
   const std::size_t end = point + 1 + static_cast<std::size_t>(decimals);
   if (text.size() > end) text.resize(end);
   return text;
-}
-
-std::string FormatOneDecimal(double x) {
-  if (!(x >= 0)) return std::string(kMissingNumberText);
-  // Tenths rounded as the fixed conversion does; the length tells where the point stands.
-  DecimalDigits d = ToDigits(x);
-  const DecimalDigits r = RoundToCount(d, d.point + 1);
-  std::size_t first = 0;
-  while (first < r.digits.size() && r.digits[first] == '0') ++first;
-  const std::string tenths = r.digits.substr(first);
-  if (tenths.empty()) return ".0";
-  if (tenths.size() == 1) return "0." + tenths;
-  if (tenths.size() == 2) return tenths.substr(0, 1) + "." + tenths.substr(1);
-  const double whole = std::trunc(x);
-  return FormatLong(whole >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max()
-                                          : static_cast<std::int32_t>(whole));
 }
 
 std::string FormatFeetInches(std::uint16_t inches) {

@@ -16,8 +16,10 @@ std::string FormatLong(std::int32_t value);
 std::string FormatSignificant(float x, int decimals, int wholeDigitLimit);
 
 // One decimal below 10 (".0" below 0.05, "0.3", "5.3"), the whole part from 10 up ("12"). A value whose
-// rounding reaches 10 shows its whole part ("9" for 9.96). A negative value shows as "NA ".
+// rounding reaches 10 shows its whole part ("9" for 9.95). A negative value shows as "NA ". The
+// rounding works on the digits of the argument's own type, so 9.95f and 9.95 both give "9".
 std::string FormatOneDecimal(double x);
+std::string FormatOneDecimal(float x);
 
 // 68 inches: 5'8".
 std::string FormatFeetInches(std::uint16_t inches);

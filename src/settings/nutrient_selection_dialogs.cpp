@@ -13,9 +13,9 @@ constexpr unsigned kFixedBoxMessage = 20225;
 
 }  // namespace
 
-std::array<bool, kNutrientCount> SelectionChecks(std::string_view text, bool pastEnd) {
+std::array<bool, kNutrientCount> SelectionChecks(std::string_view text) {
   std::array<bool, kNutrientCount> checks{};
-  checks.fill(text.empty() || pastEnd);
+  checks.fill(text.empty());
   for (std::size_t i = 0; i < checks.size() && i < text.size(); ++i) checks[i] = text[i] == '1';
   return checks;
 }
@@ -33,8 +33,8 @@ std::array<bool, kNutrientCount> CNutrientChecksDlg::Checks() const {
   return checks;
 }
 
-void CNutrientChecksDlg::ShowChecks(std::string_view text, bool pastEnd) {
-  const auto checks = SelectionChecks(text, pastEnd);
+void CNutrientChecksDlg::ShowChecks(std::string_view text) {
+  const auto checks = SelectionChecks(text);
   for (int i = 0; i < kNutrientCount; ++i) Check(kFirstBox + i, checks[static_cast<std::size_t>(i)] ? 1 : 0);
 }
 
@@ -56,15 +56,14 @@ CSelectDisplayNutrientsDlg::CSelectDisplayNutrientsDlg(CSettingsStore &store, co
 void CSelectDisplayNutrientsDlg::OnInitDialog() {
   SetText(kDisplayMode, DisplayModeText(screen_));
   SetInt(kMaximum, MaxDisplayableNutrients(screen_));
-  // The panel leaves nutrients past the end of a short text off, and so do the boxes.
-  ShowChecks(ReadSettingText(*store_, settings::kDisplayedNutrients, 0, ScreenModeKey(screen_)), false);
+  ShowChecks(ReadSettingText(*store_, settings::kDisplayedNutrients, 0, ScreenModeKey(screen_)));
 }
 
 void CSelectDisplayNutrientsDlg::OnOK() {
   WriteSettingText(*store_, settings::kDisplayedNutrients, SelectionText(Checks()), 0,
                    ScreenModeKey(screen_));
   EndDialog(IDOK);
-  Message(LoadString(kRestartMessage));
+  MessageAfterClose(LoadString(kRestartMessage));
 }
 
 // ---------------------------------------------------------------- print
@@ -73,7 +72,7 @@ CSelectPrintNutrientsDlg::CSelectPrintNutrientsDlg(CSettingsStore &store, UiServ
     : CNutrientChecksDlg(kTemplateId, ui), store_(&store) {}
 
 void CSelectPrintNutrientsDlg::OnInitDialog() {
-  ShowChecks(ReadSettingText(*store_, settings::kPrintNutrients), true);
+  ShowChecks(ReadSettingText(*store_, settings::kPrintNutrients));
 }
 
 void CSelectPrintNutrientsDlg::OnOK() {

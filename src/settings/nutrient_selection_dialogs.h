@@ -13,8 +13,8 @@ namespace mw {
 class CSettingsStore;
 
 // Box states from a stored selection text: an empty text checks every box; otherwise box i is
-// checked when character i is "1", and boxes past the end of the text take pastEnd.
-std::array<bool, kNutrientCount> SelectionChecks(std::string_view text, bool pastEnd = false);
+// checked when character i is "1", and boxes past the end of the text are clear.
+std::array<bool, kNutrientCount> SelectionChecks(std::string_view text);
 // The fifteen characters written back: "1" for a checked box, "0" for a clear one.
 std::string SelectionText(const std::array<bool, kNutrientCount> &checks);
 
@@ -28,7 +28,7 @@ class CNutrientChecksDlg : public CDialog {
 
  protected:
   CNutrientChecksDlg(unsigned templateId, UiServices &ui) : CDialog(templateId, ui) {}
-  void ShowChecks(std::string_view text, bool pastEnd);
+  void ShowChecks(std::string_view text);
 };
 
 // Dialog 151: the nutrient rows of the analysis panel for the current screen mode. The first five are
@@ -54,8 +54,7 @@ class CSelectDisplayNutrientsDlg : public CNutrientChecksDlg {
 std::string DisplayModeText(const ScreenMetrics &screen);
 
 // Dialog 149: the nutrients the printed analysis lists, for every screen; the next print reads it.
-// A short stored text prints every nutrient past its end, so those boxes start checked: OK then
-// keeps what was printed.
+// Boxes past the end of a short stored text start clear, as in dialog 151, so OK writes them as "0".
 class CSelectPrintNutrientsDlg : public CNutrientChecksDlg {
  public:
   static constexpr unsigned kTemplateId = 149;

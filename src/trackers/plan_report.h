@@ -43,7 +43,7 @@ struct PlanReportData {
   std::uint16_t activity = 0;
   std::uint16_t days = 0;
   std::int16_t maintenance = 0;
-  std::vector<PlanEntry> entries;  // in plan order, each with the totals it brought in
+  std::vector<PlanEntry> entries;  // in plan order, each with its day file's totals at print time
   CNutrients average;
   std::int16_t fatPercent = 0;
   PlanProjection projection;

@@ -245,7 +245,10 @@ CPlanReport CWeightControlPlannerDlg::Report() const {
   d.activity = activity_;
   d.days = days_;
   d.maintenance = maintenance_;
+  // Each line shows its day file as it is at print time; the summary stays that of the plan.
   d.entries = plan_.Entries();
+  for (PlanEntry &entry : d.entries)
+    entry.totals = LoadDayTotals(place_.PathOf(entry.name), *foods_, place_.Files());
   d.average = plan_.Average();
   d.fatPercent = plan_.FatPercent();
   d.projection = projection_;

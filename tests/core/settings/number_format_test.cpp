@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace mw {
 namespace {
 
@@ -43,14 +46,22 @@ TEST(NumberFormat, Significant) {
 }
 
 TEST(NumberFormat, OneDecimal) {
+  // Each value as a double and as a float: values such as 9.95 are stored a hair below what is written.
   struct Case {
     double x;
     const char *expected;
   } cases[] = {
-      {0.0, ".0"},   {0.04, ".0"}, {0.06, "0.1"}, {0.25, "0.3"},    {0.26, "0.3"}, {0.96, "1.0"},
-      {5.27, "5.3"}, {12.7, "12"}, {9.96, "9"},   {1234.9, "1234"}, {-0.5, "NA "},
+      {0.0, ".0"},   {0.04, ".0"},     {0.06, "0.1"}, {0.25, "0.3"},       {0.26, "0.3"},
+      {0.44, "0.4"}, {0.95, "1.0"},    {0.96, "1.0"}, {4.35, "4.4"},       {4.44, "4.4"},
+      {5.27, "5.3"}, {9.94, "9.9"},    {9.95, "9"},   {9.96, "9"},         {12.7, "12"},
+      {23.7, "23"},  {1234.9, "1234"}, {-0.5, "NA "}, {3e9, "2147483647"},
   };
-  for (const Case &c : cases) EXPECT_EQ(FormatOneDecimal(c.x), c.expected) << c.x;
+  for (const Case &c : cases) {
+    EXPECT_EQ(FormatOneDecimal(c.x), c.expected) << c.x;
+    EXPECT_EQ(FormatOneDecimal(static_cast<float>(c.x)), c.expected) << c.x << "f";
+  }
+  EXPECT_EQ(FormatOneDecimal(std::numeric_limits<double>::infinity()), "2147483647");
+  EXPECT_EQ(FormatOneDecimal(std::nan("")), "NA ");
 }
 
 TEST(NumberFormat, RoundTo) {

@@ -62,12 +62,13 @@ TEST_F(NutrientSelectionDlgTest, DisplayWithNoSettingsChecksEverythingAndShowsTh
   // An 800 x 600 screen with a 20-pixel font has room for eleven rows; the dialog does not apply it.
   CSelectDisplayNutrientsDlg dlg(*store_, Screen(800, 600, 20), ui_);
   ASSERT_TRUE(dlg.IsValid()) << dlg.TemplateError().path;
-  const int result = Run(dlg, [](CDialog &d) {
+  const int result = Run(dlg, [this](CDialog &d) {
     EXPECT_EQ(d.Caption(), "Select Nutrients to Display");
     EXPECT_EQ(d.GetText(CSelectDisplayNutrientsDlg::kDisplayMode), "SVGA 800 x 600");
     EXPECT_EQ(d.GetText(CSelectDisplayNutrientsDlg::kMaximum), "11");
     EXPECT_EQ(Boxes(d), "111111111111111");
     EXPECT_TRUE(d.PressEnter());
+    EXPECT_TRUE(ui_.messages.empty()) << "the dialog closes before its message";
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(Stored("600x20"), "111111111111111");
@@ -160,8 +161,8 @@ TEST_F(NutrientSelectionDlgTest, PrintShowsWhatWillBePrintedAndWritesFifteenChar
       {"never written prints everything", nullptr, "111111111111111"},
       {"empty prints everything", "", "111111111111111"},
       {"fifteen characters", "110000000000001", "110000000000001"},
-      // Nutrients past the end of a short text are printed, so their boxes are checked.
-      {"two characters", "10", "101111111111111"},
+      // Boxes past the end of a short text start clear, though the print lists those nutrients.
+      {"two characters", "10", "100000000000000"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -278,6 +278,7 @@ TEST_F(PlannerTest, ADayThatChangesAfterItWasAddedLeavesTheRestRight) {
 
 TEST_F(PlannerTest, PrintHandsTheReportToThePrinter) {
   WriteDay("light.ffa", kLight);
+  WriteDay("other.ffa", kLight);
   std::vector<PlanReportData> printed;
   P dlg(*store, foods, ui, place, [&](const CPlanReport &r) {
     printed.push_back(r.Data());
@@ -286,14 +287,24 @@ TEST_F(PlannerTest, PrintHandsTheReportToThePrinter) {
   Open(dlg);
   Add(dlg, "light.ffa");
   Add(dlg, "light.ffa");
+  Add(dlg, "other.ffa");
+  // Day files changed or gone after they were added print as they are now; the summary is the plan's.
+  WriteDay("light.ffa", kHeavy);
+  std::filesystem::remove(File("other.ffa"));
   ASSERT_TRUE(dlg.Click(P::kPrint));
   ASSERT_EQ(printed.size(), 1u);
   const PlanReportData &d = printed[0];
   EXPECT_EQ(d.weight, 180);
   EXPECT_EQ(d.maintenance, 2520);
-  ASSERT_EQ(d.entries.size(), 2u);
-  EXPECT_EQ(d.entries[1].name, "light.ffa");
-  EXPECT_EQ(d.entries[1].totals[kEnergy], 2000);
+  const struct {
+    const char *name;
+    std::int32_t energy;
+  } lines[] = {{"light.ffa", 3100}, {"light.ffa", 3100}, {"other.ffa", 0}};
+  ASSERT_EQ(d.entries.size(), std::size(lines));
+  for (std::size_t i = 0; i < d.entries.size(); ++i) {
+    EXPECT_EQ(d.entries[i].name, lines[i].name) << i;
+    EXPECT_EQ(d.entries[i].totals[kEnergy], lines[i].energy) << i;
+  }
   EXPECT_EQ(d.average[kEnergy], 2000);
   EXPECT_EQ(d.projection.change, 9);
   EXPECT_TRUE(ui.messages.empty());
