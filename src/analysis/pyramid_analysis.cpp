@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/custom_controls.h"
+#include "platform/float_cast.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
 
@@ -70,11 +71,11 @@ constexpr PyramidCell kCells[] = {
 int FloodPercent(int group, float percentOfServing) {
   int v = 0;
   if (group == 1)
-    v = static_cast<int>(percentOfServing) / 20;
+    v = TruncateSaturated<int>(percentOfServing) / 20;
   else if (group == 6)
-    v = static_cast<int>(percentOfServing / 20);
+    v = TruncateSaturated<int>(percentOfServing / 20);
   else
-    v = static_cast<int>(percentOfServing / 10);
+    v = TruncateSaturated<int>(percentOfServing / 10);
   return std::min(100, v);
 }
 
@@ -133,8 +134,15 @@ void DrawPyramidPicture(CanvasDC &dc, const AnalysisPanelLayout &layout, const C
   for (int r = 1; r <= 4; ++r) row[static_cast<std::size_t>(r)] = layout.ValueCell(r, kFoodColumn);
   const int u = c0.Width() / 16;
   const int x0 = c0.left + c0.Width() / 2;
-  auto span = [u](float servings) { return static_cast<int>(static_cast<float>(u) * servings); };
-  auto half = [u](float servings) { return static_cast<int>(static_cast<float>(u) * servings / 2); };
+  // The picture is clipped to the food column, so no level needs to reach further than the column's
+  // width from the centre line; a huge day stops there instead of running past the integers.
+  const int reach = c0.Width();
+  auto span = [u, reach](float servings) {
+    return std::min(TruncateSaturated<int>(static_cast<float>(u) * servings), reach);
+  };
+  auto half = [u, reach](float servings) {
+    return std::min(TruncateSaturated<int>(static_cast<float>(u) * servings / 2), reach);
+  };
 
   Rect fatsLevel{x0 - half(fats), row[1].top, x0 + half(fats), row[1].bottom + 1};
   Rect milk{x0 - span(day[1]), row[2].top, x0, row[2].bottom};

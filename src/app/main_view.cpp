@@ -18,6 +18,7 @@
 #include "health/desirable_weight_dialog.h"
 #include "menugen/calorie_options_dialog.h"
 #include "menugen/menu_generator.h"
+#include "platform/float_cast.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
 #include "settings/nutrient_selection_dialogs.h"
@@ -283,7 +284,8 @@ std::optional<std::uint16_t> QuickAmountGrams(unsigned command, std::int32_t ser
   if (command >= kServingAmountFirst && command <= kServingAmountLast) {
     const float product =
         static_cast<float>(servingWeight) * kServingAmounts[command - kServingAmountFirst].factor;
-    const auto grams = static_cast<std::int32_t>(product);
+    // A personal food's serving weight comes from its file and may be past any real amount.
+    const auto grams = TruncateSaturated<std::int32_t>(product);
     return static_cast<std::uint16_t>(grams == 0 ? 1 : grams);
   }
   if (command >= kOunceAmountFirst && command <= kOunceAmountLast)

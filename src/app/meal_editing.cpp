@@ -130,6 +130,11 @@ void CAthView::CopyMeal() {
 }
 
 void CAthView::CutMeal() {
+  // Both halves would say that the meal is empty; it is said once.
+  if (Meal().empty()) {
+    Message(LoadString(kIdsMealEmpty));
+    return;
+  }
   CopyMeal();
   ClearMeal();
 }

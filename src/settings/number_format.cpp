@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/float_cast.h"
 #include "settings/settings_values.h"
 
 namespace mw {
@@ -120,9 +121,7 @@ std::string OneDecimal(T x) {
     if (tenths.size() == 1) return "0." + tenths;
     if (tenths.size() == 2) return tenths.substr(0, 1) + "." + tenths.substr(1);
   }
-  const double whole = std::trunc(v);
-  return FormatLong(whole >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max()
-                                          : static_cast<std::int32_t>(whole));
+  return FormatLong(TruncateSaturated<std::int32_t>(v));
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtCharts/QAbstractBarSeries>
@@ -29,6 +31,8 @@
 #include "controls/graph_model.h"
 #include "gui/control_widgets.h"
 #include "platform/dialog.h"
+#include "settings/nutrient_selection_dialogs.h"
+#include "settings/settings_store.h"
 
 namespace mw::gui {
 namespace {
@@ -222,6 +226,31 @@ TEST(DialogHost, TypedTextReachesTheModelAndAFailedCheckReturnsToTheField) {
   EXPECT_EQ(selected, "250");
   EXPECT_EQ(dlg.value, 42);
   EXPECT_EQ(dlg.edits, (std::vector<std::string>{"2", "25", "250", "4", "42"}));
+}
+
+TEST(DialogHost, ANoteForAfterClosingWaitsUntilTheDialogHasGone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CSettingsStore store(dir.filePath("ATH.INI").toStdString());
+  QtUiServices ui;
+  CSelectDisplayNutrientsDlg dlg(store, ScreenMetrics{}, ui);
+  QPointer<QDialog> host;
+  bool hostShownWithTheNote = true;
+  QString note;
+  OnNextModal<QDialog>([&](QDialog *d) {
+    host = d;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox *box) {
+          hostShownWithTheNote = host && host->isVisible();
+          note = box->text();
+          box->button(QMessageBox::Ok)->click();
+        },
+        d);
+    QTest::mouseClick(Find<QPushButton>(d, IDOK), Qt::LeftButton);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(note, "New selections will be in effect when you restart program.");
+  EXPECT_FALSE(hostShownWithTheNote);
 }
 
 TEST(DialogHost, TheGraphDrawsItsSeriesAndRedrawsWhenAsked) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "controls/custom_controls.h"
@@ -41,10 +42,14 @@ TEST_F(PyramidDialogTest, FatCountsAsFatsAndSweets) {
     float servings;
     bool flagged;
     int chosen;
+    int topPercent;
   } cases[] = {
-      {80, 2.0f, false, 2},  // within 0 to 2.5: the first group out of range is the empty milk
-      {100, 2.5f, false, 2},
-      {101, 2.525f, true, 1},
+      {80, 2.0f, false, 2, 10},  // within 0 to 2.5: the first group out of range is the empty milk
+      {100, 2.5f, false, 2, 12},
+      {101, 2.525f, true, 1, 12},
+      // 17,000 entries of butter at 65,535 g: a percentage past the integers still fills the row.
+      {900'000'000, 2.25e7f, true, 1, 100},
+      {std::numeric_limits<std::int32_t>::max(), 5.368709e7f, true, 1, 100},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.fat);
@@ -52,6 +57,8 @@ TEST_F(PyramidDialogTest, FatCountsAsFatsAndSweets) {
     EXPECT_FLOAT_EQ(dlg.Servings()[0], c.servings);
     EXPECT_EQ(dlg.IsOutOfRange(1), c.flagged);
     EXPECT_EQ(dlg.ChosenGroup(), c.chosen);
+    EXPECT_EQ(Percent(Dlg::kTopLeft), c.topPercent);
+    EXPECT_EQ(Percent(Dlg::kTopRight), c.topPercent);
   }
 }
 
@@ -208,11 +215,34 @@ TEST_F(PyramidPictureTest, LevelsStandOnTheCentreLine) {
 }
 
 TEST_F(PyramidPictureTest, TooMuchBreadFillsItsRow) {
-  CServings s;
-  s[5] = 60.0f;
-  DrawPyramidPicture(dc_, layout_, s, 0);
-  const Rect row4 = Cell(4);
-  EXPECT_EQ(Fills().back().rect, (Rect{row4.left, row4.top, row4.right - 1, row4.bottom}));
+  struct Case {
+    int panelWidth;
+    float bread;
+    std::int32_t fat;
+  } cases[] = {
+      {800, 60.0f, 0},
+      // The most fat a day's total holds, on a panel 8,192 pixels wide: the fats level reaches past both
+      // edges of the column, which clips it, and its width stays a number.
+      {8192, 60.0f, std::numeric_limits<std::int32_t>::max()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.panelWidth);
+    std::array<bool, kNutrientCount> shown{};
+    shown.fill(true);
+    layout_ = AnalysisPanelLayout::Compute({0, 0, c.panelWidth, 600}, 16, shown);
+    dc_ = RecordingDC();
+    CServings s;
+    s[5] = c.bread;
+    DrawPyramidPicture(dc_, layout_, s, c.fat);
+    const Rect row4 = Cell(4);
+    const std::vector<DrawCall> fills = Fills();
+    ASSERT_EQ(fills.size(), 6u);
+    EXPECT_EQ(fills.back().rect, (Rect{row4.left, row4.top, row4.right - 1, row4.bottom}));
+    if (c.fat > 0) {
+      EXPECT_LT(fills.front().rect.left, row4.left);
+      EXPECT_GT(fills.front().rect.right, row4.right);
+    }
+  }
 }
 
 }  // namespace

@@ -478,9 +478,11 @@ TEST(QuickAmountTest, GramsOfEachTable) {
     std::int32_t serving;
     std::uint16_t grams;
   };
-  for (const Case &c : {Case{32798, 244, 80}, Case{32798, 30, 9}, Case{32795, 5, 1}, Case{32806, 244, 1220},
-                        Case{32801, 1, 1}, Case{32817, 244, 85}, Case{32822, 0, 226}, Case{32825, 0, 10},
-                        Case{32834, 0, 500}})
+  for (const Case &c :
+       {Case{32798, 244, 80}, Case{32798, 30, 9}, Case{32795, 5, 1}, Case{32806, 244, 1220},
+        Case{32801, 1, 1}, Case{32817, 244, 85}, Case{32822, 0, 226}, Case{32825, 0, 10}, Case{32834, 0, 500},
+        // A serving weight read from a personal food file stops at the 32-bit end.
+        Case{32806, 2147483647, 65535}})
     EXPECT_EQ(QuickAmountGrams(c.command, c.serving), c.grams) << c.command;
   EXPECT_EQ(QuickAmountGrams(32807, 244), std::nullopt);
   EXPECT_EQ(QuickAmountGrams(32823, 244), std::nullopt);
@@ -596,8 +598,9 @@ TEST_F(MainViewTest, EmptyMealAndEmptyClipboardAreSaid) {
   CAthView &v = Show();
   v.CopyMeal();
   v.ClearMeal();
+  v.CutMeal();  // once, though it copies and clears
   v.PasteMeal();
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Meal is empty!", "Meal is empty!",
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Meal is empty!", "Meal is empty!", "Meal is empty!",
                                                          "Clipboard is empty! Nothing to paste."}));
   EXPECT_EQ(ui.messages[0].caption, "Mealwright");
   EXPECT_FALSE(doc.IsModified());
