@@ -1,4 +1,4 @@
-# What `cmake --install` puts beside the program (installed by the root file into bin/) so that the
+# What `cmake --install` puts beside the programs (installed by the root file into bin/ and libexec/) so that the
 # desktop knows it: the menu entry, the day-file type and its icons, the metainfo, the man page, the
 # licence and the help pages; and the Debian package that CPack makes of it.
 include(GNUInstallDirs)
@@ -66,7 +66,7 @@ install(FILES ${MW_PACKAGING}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATA
   RENAME mealwright)
 # A stripped install (as CPack makes it) also drops the compilers' version notes, as Debian's own
 # packaging does.
-set(MW_INSTALLED_PROGRAMS ${CMAKE_INSTALL_BINDIR}/ath)
+set(MW_INSTALLED_PROGRAMS ${CMAKE_INSTALL_BINDIR}/ath ${MW_WINDOW_PROGRAM_DIR}/${MW_WINDOW_PROGRAM})
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(program ${MW_INSTALLED_PROGRAMS})

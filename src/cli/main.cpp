@@ -1,4 +1,5 @@
-// The program's entry point: batch modes run without a window; everything else starts the window.
+// The program's entry point. The batch modes run here, in a process that loads no Qt library; the
+// window and the PDF report, which need Qt, run in the window program that this process becomes.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,7 @@
 #include "app/command_line.h"
 #include "cli/batch_modes.h"
 #include "cli/cli_support.h"
-#include "gui/application.h"
+#include "cli/window_program.h"
 
 int main(int argc, char **argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +26,10 @@ int main(int argc, char **argv) {
     case M::kVersion:
       return mw::cli::PrintOutput("ath (Mealwright) " MEALWRIGHT_VERSION "\n") ? mw::kExitDone
                                                                                : mw::kExitFileFailed;
+    case M::kWindow:
+    case M::kReport:
+      // Before --dir is followed: the window program reads the same command line.
+      return mw::cli::ExecWindowProgram(argv);
     default:
       break;
   }
@@ -39,11 +44,10 @@ int main(int argc, char **argv) {
       return mw::cli::RunSummary(cl);
     case M::kExportCsv:
       return mw::cli::RunExportCsv(cl);
-    case M::kReport:
-      return mw::cli::RunReport(argc, argv, cl);
     case M::kGenerate:
       return mw::cli::RunGenerate(cl);
     default:
-      return mw::gui::RunApplication(argc, argv, cl);
+      mw::cli::ReportError("this mode has no handler");
+      return mw::kExitUsage;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -37,10 +38,11 @@ class BatchModesTest : public ::testing::Test {
     std::string out, err;
   };
   // Runs ath in the test's directory, where the settings and the day files are.
-  Run Ath(const QStringList &args) {
+  Run Ath(const QStringList &args, const QProcessEnvironment &extra = {}) {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("MEALWRIGHT_HOME", dir_.path());
+    for (const QString &name : extra.keys()) e.insert(name, extra.value(name));
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(dir_.path());
     p.start(AthPath(), args);
@@ -147,6 +149,46 @@ TEST_F(BatchModesTest, SummaryAndExport) {
   const std::string rows = out.readAll().toStdString();
   EXPECT_TRUE(rows.starts_with("file,meal,food id,food name,unit,grams (g),servings,Weight (g),")) << rows;
   EXPECT_NE(rows.find("\r\nmilk.ffa,BREAKFAST,0,Milk,1 cup,244,1,244,"), std::string::npos) << rows;
+}
+
+// A mode that needs no window loads no Qt library: ath itself has none, and it hands only the window
+// and the PDF report to the window program. The dynamic loader names every library it loads.
+TEST_F(BatchModesTest, ModesWithoutAWindowLoadNoQtLibrary) {
+  const QString log = QString::fromStdString(Path("loader"));
+  auto librariesLoaded = [&](const QStringList &args, int &exitCode) {
+    QProcessEnvironment e;
+    e.insert("LD_DEBUG", "libs");
+    e.insert("LD_DEBUG_OUTPUT", log);  // log.PID
+    const Run r = Ath(args, e);
+    exitCode = r.exitCode;
+    std::string loaded;
+    QDir dir(dir_.path());
+    for (const QString &name : dir.entryList({"loader.*"}, QDir::Files)) {
+      QFile f(dir.filePath(name));
+      if (f.open(QIODevice::ReadOnly)) loaded += f.readAll().toStdString();
+      f.remove();
+    }
+    return loaded;
+  };
+  const QStringList withoutQt[] = {{"--help"},
+                                   {"--version"},
+                                   {"--analyze", "milk.ffa", "--json"},
+                                   {"--summary", "milk.ffa", "empty.ffa"},
+                                   {"--export-csv", "milk.ffa", "--out", "out.csv"},
+                                   {"--generate", "2000", "--seed", "7", "--out", "generated.ffa"}};
+  for (const QStringList &args : withoutQt) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    int exitCode = -1;
+    const std::string loaded = librariesLoaded(args, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_NE(loaded.find("libc.so"), std::string::npos) << "the loader wrote no log";
+    EXPECT_EQ(loaded.find("libQt"), std::string::npos) << loaded;
+  }
+  // The report does load Qt, in the window program.
+  int exitCode = -1;
+  const std::string loaded = librariesLoaded({"--report", "milk.ffa", "--pdf", "milk.pdf"}, exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(loaded.find("libQt6Gui.so"), std::string::npos);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins libc6; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends does not name $dep: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for f in ./usr/bin/ath ./usr/share/applications/mealwright.desktop ./usr/share/mime/packages/mealwright.xml \
-  ./usr/share/icons/hicolor/48x48/apps/mealwright.png \
+for f in ./usr/bin/ath ./usr/libexec/mealwright/ath-gui ./usr/share/applications/mealwright.desktop \
+  ./usr/share/mime/packages/mealwright.xml ./usr/share/icons/hicolor/48x48/apps/mealwright.png \
   ./usr/share/icons/hicolor/48x48/mimetypes/application-x-mealwright-day.png \
   ./usr/share/man/man1/ath.1.gz ./usr/share/metainfo/org.example.mealwright.metainfo.xml \
   ./usr/share/doc/mealwright/copyright ./usr/share/doc/mealwright/changelog.gz; do

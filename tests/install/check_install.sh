@@ -38,6 +38,7 @@ type=application/x-mealwright-day
 
 # ---- the files
 [ -x "$prefix/bin/ath" ] || fail "bin/ath is missing or not executable"
+[ -x "$prefix/libexec/mealwright/ath-gui" ] || fail "libexec/mealwright/ath-gui is missing or not executable"
 metainfo=$share/metainfo/org.example.mealwright.metainfo.xml
 for f in applications/mealwright.desktop mime/packages/mealwright.xml \
   icons/hicolor/scalable/apps/mealwright.svg man/man1/ath.1.gz doc/mealwright/README.md \
@@ -86,6 +87,10 @@ gzip -dc "$share/doc/mealwright/changelog.gz" | head -n 1 | grep -qF "mealwright
 grep -qF '<launchable type="desktop-id">mealwright.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch mealwright.desktop"
 help=$("$prefix/bin/ath" --help 2>&1) || fail "ath --help failed"
+# The installed ath finds the installed window program: the report of a missing day is the window
+# program's refusal, not a failure to start it.
+report=$(cd "$prefix" && "$prefix/bin/ath" --report missing.ffa --pdf out.pdf 2>&1)
+grep -q '^ath: missing.ffa: cannot read' <<<"$report" || fail "ath --report did not reach the window program: $report"
 man_text=$(gzip -dc "$share/man/man1/ath.1.gz")
 # Every option of --help, as roff writes it (\- for each hyphen).
 for option in $(grep -oE '(^|[ ,[])--?[a-z][a-z-]*' <<<"$help" | tr -d ' ,[' | sort -u); do
