@@ -58,7 +58,9 @@ class ReadOnlyFileSystem : public FileSystem {
   int Rename(const std::string &from, const std::string &to) override;
   int Unlink(const std::string &path) override;
   int Fstat(int fd, struct stat *st) override { return base_.Fstat(fd, st); }
+  int Stat(const std::string &path, struct stat *st) override { return base_.Stat(path, st); }
   int Lstat(const std::string &path, struct stat *st) override { return base_.Lstat(path, st); }
+  int Lock(int fd, int operation) override { return base_.Lock(fd, operation); }
   long ReadLink(const std::string &path, char *buf, std::size_t n) override {
     return base_.ReadLink(path, buf, n);
   }

@@ -1,6 +1,7 @@
 #include "data/personal_foods.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +178,61 @@ void CPersonalFoodDatabase::Close() {
   fd_ = -1;
   writable_ = false;
   count_ = 0;
+  identity_ = {};
+}
+
+CPersonalFoodDatabase::Identity CPersonalFoodDatabase::IdentityOf(const struct stat &st) {
+  return {st.st_dev, st.st_ino, st.st_size,
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+Result<int> CPersonalFoodDatabase::OpenAtPath(bool create, bool &writable) const {
+  // Without blocking, so that a pipe at the path is refused rather than waited on.
+  const int flags = O_NONBLOCK | O_NOCTTY;
+  int fd = fs_.Open(path_, O_RDWR | O_APPEND | (create ? O_CREAT : 0) | flags, 0666);
+  writable = true;
+  if (fd < 0) {
+    const int err = errno;
+    // Foods that day documents name stay readable even when the file cannot take new ones.
+    fd = fs_.Open(path_, O_RDONLY | flags, 0);
+    writable = false;
+    if (fd < 0) return Error::FromErrno(err, FileOp::kRead, path_);
+  }
+  struct stat st {};
+  if (fs_.Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const ErrorKind kind = S_ISDIR(st.st_mode) ? ErrorKind::kIsDirectory : ErrorKind::kNotRegular;
+    fs_.Close(fd);
+    return Error(kind, FileOp::kRead, path_);
+  }
+  return fd;
+}
+
+Status CPersonalFoodDatabase::Count(int fd, std::uint32_t &count, bool lock) const {
+  // Shared, so that a count never sees half of a line another instance is appending.
+  const bool locked = lock && fs_.Lock(fd, LOCK_SH) == 0;
+  count = 0;
+  int err = 0;
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
+    err = errno;
+  } else {
+    buffer_.resize(kBlockSize);
+    ReadScanner scanner(fs_, fd, buffer_);
+    while (scanner.Next(nullptr)) ++count;
+    err = scanner.error();
+  }
+  if (locked) fs_.Lock(fd, LOCK_UN);
+  // A count cut short would give the next new food an id that already names another.
+  if (err != 0) return Error::FromErrno(err, FileOp::kRead, path_);
+  return Status();
+}
+
+void CPersonalFoodDatabase::Attach(int fd, bool writable, std::uint32_t count) const {
+  if (fd_ >= 0 && fd_ != fd) fs_.Close(fd_);
+  fd_ = fd;
+  writable_ = writable;
+  count_ = count;
+  struct stat st {};
+  identity_ = fs_.Fstat(fd, &st) == 0 ? IdentityOf(st) : Identity{};
 }
 
 Status CPersonalFoodDatabase::Open(const std::string &path) {
@@ -185,39 +241,49 @@ Status CPersonalFoodDatabase::Open(const std::string &path) {
   openError_ = Status();
 
   // Never truncate: an existing file keeps every food; a missing one is created empty.
-  // Without blocking, so that a pipe at the path is refused rather than waited on.
-  int fd = fs_.Open(path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY, 0666);
-  bool writable = true;
-  if (fd < 0) {
-    const int err = errno;
-    // Foods that day documents name stay readable even when the file cannot take new ones.
-    fd = fs_.Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
-    writable = false;
-    if (fd < 0) return openError_ = Error::FromErrno(err, FileOp::kRead, path);
-  }
-  struct stat st {};
-  if (fs_.Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const ErrorKind kind = S_ISDIR(st.st_mode) ? ErrorKind::kIsDirectory : ErrorKind::kNotRegular;
-    fs_.Close(fd);
-    return openError_ = Error(kind, FileOp::kRead, path);
-  }
-
-  buffer_.resize(kBlockSize);
-  ReadScanner scanner(fs_, fd, buffer_);
+  bool writable = false;
+  Result<int> fd = OpenAtPath(true, writable);
+  if (!fd) return openError_ = fd.error();
   std::uint32_t count = 0;
-  while (scanner.Next(nullptr)) ++count;
-  if (scanner.error() != 0) {
-    // A count cut short would give the next new food an id that already names another.
-    fs_.Close(fd);
-    return openError_ = Error::FromErrno(scanner.error(), FileOp::kRead, path);
+  if (Status s = Count(*fd, count, true); !Succeeded(s)) {
+    fs_.Close(*fd);
+    return openError_ = s;
   }
-  fd_ = fd;
-  writable_ = writable;
-  count_ = count;
+  Attach(*fd, writable, count);
   return Status();
 }
 
+bool CPersonalFoodDatabase::Refresh() const {
+  if (fd_ < 0) return false;
+  struct stat st {};
+  // Gone from the path: the foods stay readable from the file still open.
+  if (fs_.Stat(path_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const Identity now = IdentityOf(st);
+  if (now == identity_) return false;
+  int fd = fd_;
+  bool writable = writable_;
+  const bool replaced = now.device != identity_.device || now.inode != identity_.inode;
+  if (replaced) {
+    Result<int> opened = OpenAtPath(false, writable);
+    if (!opened) return false;
+    fd = *opened;
+  }
+  std::uint32_t count = 0;
+  if (!Succeeded(Count(fd, count, true))) {
+    if (replaced) fs_.Close(fd);
+    return false;
+  }
+  Attach(fd, writable, count);
+  return true;
+}
+
+std::uint32_t CPersonalFoodDatabase::PersonalFoodCount() const {
+  Refresh();
+  return count_;
+}
+
 std::optional<std::string> CPersonalFoodDatabase::PersonalFoodLine(std::uint32_t k) const {
+  Refresh();
   if (fd_ < 0 || k >= count_) return std::nullopt;
   if (::lseek(fd_, 0, SEEK_SET) != 0) return std::nullopt;
   ReadScanner scanner(fs_, fd_, buffer_);
@@ -230,6 +296,7 @@ std::optional<std::string> CPersonalFoodDatabase::PersonalFoodLine(std::uint32_t
 
 void CPersonalFoodDatabase::ForEachPersonalFoodLine(
     const std::function<bool(std::uint32_t, std::string_view)> &fn) const {
+  Refresh();
   if (fd_ < 0 || count_ == 0) return;
   if (::lseek(fd_, 0, SEEK_SET) != 0) return;
   ReadScanner scanner(fs_, fd_, buffer_);
@@ -248,11 +315,40 @@ Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
   if (!writable_) return Error(ErrorKind::kAccessDenied, FileOp::kWrite, path_);
   if (line.size() > kPersonalFoodReadMax || line.find_first_of("\r\n") != std::string_view::npos)
     return Error(ErrorKind::kBadFormat, FileOp::kWrite, path_);
+
+  // The file now at the path, which an editor may have put there since it was opened; created again
+  // when it was removed, as at the start.
+  bool writable = false;
+  Result<int> opened = OpenAtPath(true, writable);
+  if (!opened) return Error(opened.error().kind, FileOp::kWrite, path_);
+  const int fd = *opened;
+  if (!writable) {
+    fs_.Close(fd);
+    return Error(ErrorKind::kAccessDenied, FileOp::kWrite, path_);
+  }
+  // Held from the count to the end of the write, so that two instances never give one id to two
+  // foods.
+  if (fs_.Lock(fd, LOCK_EX) != 0) {
+    const Error e = Error::FromErrno(errno, FileOp::kWrite, path_);
+    fs_.Close(fd);
+    return e;
+  }
+  auto finish = [&](const Status &s) {
+    fs_.Lock(fd, LOCK_UN);
+    if (!Succeeded(s)) {
+      fs_.Close(fd);
+      return Error(s.kind, FileOp::kWrite, path_);
+    }
+    return s;
+  };
+
+  std::uint32_t count = 0;
+  if (Status s = Count(fd, count, false); !Succeeded(s)) return finish(s);
   // The next id would wrap round to a built-in food.
-  if (count_ >= kMaxPersonalFoodCount) return Error(ErrorKind::kGeneric, FileOp::kWrite, path_);
+  if (count >= kMaxPersonalFoodCount) return finish(Error(ErrorKind::kGeneric, FileOp::kWrite, path_));
 
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Error::FromErrno(errno, FileOp::kWrite, path_);
+  if (fs_.Fstat(fd, &st) != 0) return finish(Error::FromErrno(errno, FileOp::kWrite, path_));
   const off_t size = st.st_size;
 
   std::string bytes;
@@ -261,8 +357,8 @@ Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
     // A last line without its line end would run into the new one.
     char last = 0;
     errno = 0;
-    if (::lseek(fd_, size - 1, SEEK_SET) < 0 || fs_.Read(fd_, &last, 1) != 1)
-      return Error::FromErrno(errno != 0 ? errno : EIO, FileOp::kWrite, path_);
+    if (::lseek(fd, size - 1, SEEK_SET) < 0 || fs_.Read(fd, &last, 1) != 1)
+      return finish(Error::FromErrno(errno != 0 ? errno : EIO, FileOp::kWrite, path_));
     if (last == '\r')
       bytes.push_back('\n');
     else if (last != '\n')
@@ -272,13 +368,13 @@ Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
 
   auto undo = [&](int err) {
     // Cut off whatever part reached the file, so that the next line starts where this one would have.
-    const int truncated = ::ftruncate(fd_, size);
+    const int truncated = ::ftruncate(fd, size);
     static_cast<void>(truncated);  // when even this fails, the error below is all that is left to say
-    return Error::FromErrno(err, FileOp::kWrite, path_);
+    return finish(Error::FromErrno(err, FileOp::kWrite, path_));
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const long n = fs_.Write(fd_, bytes.data() + done, bytes.size() - done);
+    const long n = fs_.Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return undo(errno);
@@ -286,9 +382,9 @@ Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
     if (n == 0) return undo(ENOSPC);
     done += static_cast<std::size_t>(n);
   }
-  if (fs_.Fsync(fd_) != 0) return undo(errno);
-  ++count_;
-  return Status();
+  if (fs_.Fsync(fd) != 0) return undo(errno);
+  Attach(fd, true, count + 1);
+  return finish(Status());
 }
 
 }  // namespace mw

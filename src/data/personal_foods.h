@@ -44,6 +44,11 @@ std::string BuildPersonalFoodLine(std::string_view name, std::string_view unit,
 
 // The user's own foods: food id 643 + k is read k of the file. The file stays open while the database
 // is; new foods are appended and nothing is ever changed or removed.
+//
+// Other programs may share the file: another instance appends to it, an editor replaces it. Every
+// look at the foods first checks that the open file is still the one at the path and still as long
+// as when it was counted, and takes up the file now there when it is not; every append goes to the
+// file now at the path, counted afresh under an advisory lock that other instances take as well.
 class CPersonalFoodDatabase {
  public:
   explicit CPersonalFoodDatabase(FileSystem &fs = RealFileSystem());
@@ -60,7 +65,7 @@ class CPersonalFoodDatabase {
   bool IsWritable() const { return fd_ >= 0 && writable_; }
   const std::string &Path() const { return path_; }
 
-  std::uint32_t PersonalFoodCount() const { return count_; }
+  std::uint32_t PersonalFoodCount() const;
 
   // Read k (0-based) of the file, without its line end, read afresh from the start of the file.
   // Empty when k is not below the count or the file no longer holds it.
@@ -72,19 +77,41 @@ class CPersonalFoodDatabase {
   // for every food.
   void ForEachPersonalFoodLine(const std::function<bool(std::uint32_t, std::string_view)> &fn) const;
 
-  // Writes the line and its line end at the end of the file and flushes it to disk before returning;
-  // on success the food has id 643 + PersonalFoodCount() - 1. On failure the file is left as it was.
-  // A line with a line break or longer than one read is refused, since it would shift later ids; so
-  // is any line once the file holds kMaxPersonalFoodCount reads (kGeneric), as its id would not fit.
+  // Writes the line and its line end at the end of the file now at the path and flushes it to disk
+  // before returning; on success the food has id 643 + PersonalFoodCount() - 1, which counts any
+  // foods another program added meanwhile. On failure the file is left as it was. A line with a line
+  // break or longer than one read is refused, since it would shift later ids; so is any line once
+  // the file holds kMaxPersonalFoodCount reads (kGeneric), as its id would not fit.
   Status AppendPersonalFood(std::string_view line);
 
+  // Takes up the file now at the path when it is another file than the one open, or has changed
+  // since it was counted; true when it did. The lookups above do this themselves.
+  bool Refresh() const;
+
  private:
+  struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t mtimeNsec = 0;
+    bool operator==(const Identity &) const = default;
+  };
+  static Identity IdentityOf(const struct stat &st);
+  // Counts the reads of fd, under a shared lock unless the caller holds one; the error when reading
+  // failed.
+  Status Count(int fd, std::uint32_t &count, bool lock) const;
+  // Makes fd the open file, counted as count; closes the one before.
+  void Attach(int fd, bool writable, std::uint32_t count) const;
+  // Opens the path for appending when it may be, else for reading, and checks that it is a file.
+  Result<int> OpenAtPath(bool create, bool &writable) const;
+
   FileSystem &fs_;
   std::string path_;
-  int fd_ = -1;
-  bool writable_ = false;
+  mutable int fd_ = -1;
+  mutable bool writable_ = false;
+  mutable Identity identity_;
   Status openError_;
-  std::uint32_t count_ = 0;
+  mutable std::uint32_t count_ = 0;
   mutable std::vector<char> buffer_;
 };
 

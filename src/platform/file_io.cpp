@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,15 @@ int FileSystem::Unlink(const std::string &path) {
 }
 int FileSystem::Fstat(int fd, struct stat *st) {
   return ::fstat(fd, st);
+}
+int FileSystem::Stat(const std::string &path, struct stat *st) {
+  return ::stat(path.c_str(), st);
+}
+int FileSystem::Lock(int fd, int operation) {
+  int r;
+  do r = ::flock(fd, operation);
+  while (r != 0 && errno == EINTR);
+  return r;
 }
 int FileSystem::Lstat(const std::string &path, struct stat *st) {
   return ::lstat(path.c_str(), st);

@@ -23,10 +23,14 @@ class FileSystem {
   virtual int Rename(const std::string &from, const std::string &to);
   virtual int Unlink(const std::string &path);
   virtual int Fstat(int fd, struct stat *st);
+  // The file the path names, after any links.
+  virtual int Stat(const std::string &path, struct stat *st);
   // The path itself, a link not followed.
   virtual int Lstat(const std::string &path, struct stat *st);
   // What a link points to, not terminated; the number of bytes, or -1.
   virtual long ReadLink(const std::string &path, char *buf, std::size_t n);
+  // An advisory lock on the whole file, as flock(2): LOCK_SH, LOCK_EX or LOCK_UN, waiting for it.
+  virtual int Lock(int fd, int operation);
 };
 
 FileSystem &RealFileSystem();

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,6 +265,66 @@ TEST(SharedFiles, EveryReaderRefusesWhatIsNotAFile) {
                            : path + " is a directory, not a file.");
     }
   }
+}
+
+// ---------------------------------------------------------------- the personal food file, shared
+
+// While it writes, checks that no other instance could take the file's lock.
+class LockCheckingFileSystem : public FileSystem {
+ public:
+  explicit LockCheckingFileSystem(std::string path) : path_(std::move(path)) {}
+  long Write(int fd, const char *buf, std::size_t n) override {
+    const int other = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    lockedDuringWrite = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(other);
+    return FileSystem::Write(fd, buf, n);
+  }
+  bool lockedDuringWrite = false;
+
+ private:
+  std::string path_;
+};
+
+std::string FoodLine(const char *name) {
+  return "\"" + std::string(name) + " [1 cup]\", 100, 50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2";
+}
+
+TEST(SharedFiles, PersonalFoodsGoToTheFileNowAtThePathUnderALock) {
+  TempDir dir;
+  const std::string path = dir.File(kPersonalFoodFileName);
+  std::ofstream(path, std::ios::binary) << FoodLine("Soup") << "\r\n";
+
+  LockCheckingFileSystem checking(path);
+  CPersonalFoodDatabase a(checking), b;
+  ASSERT_TRUE(Succeeded(a.Open(path)));
+  ASSERT_TRUE(Succeeded(b.Open(path)));
+  ASSERT_EQ(a.PersonalFoodCount(), 1u);
+
+  // An editor saves the file its way: a new file renamed over the old one, with one food more.
+  const std::string edited = FoodLine("Soup") + "\r\n" + FoodLine("Stew") + "\r\n";
+  std::ofstream(path + ".new", std::ios::binary) << edited;
+  ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+  EXPECT_EQ(a.PersonalFoodCount(), 2u) << "the list is taken up again from the new file";
+  EXPECT_EQ(a.PersonalFoodLine(1), FoodLine("Stew"));
+
+  // The other instance adds a food; this one then adds another, which gets the next id after it.
+  ASSERT_TRUE(Succeeded(b.AppendPersonalFood(FoodLine("Bread"))));
+  ASSERT_TRUE(Succeeded(a.AppendPersonalFood(FoodLine("Jam"))));
+  EXPECT_TRUE(checking.lockedDuringWrite);
+  EXPECT_EQ(a.PersonalFoodCount(), 4u);
+  EXPECT_EQ(a.PersonalFoodLine(2), FoodLine("Bread"));
+  EXPECT_EQ(a.PersonalFoodLine(3), FoodLine("Jam")) << "food 646 is the one this instance added";
+  EXPECT_EQ(Slurp(path), edited + FoodLine("Bread") + "\r\n" + FoodLine("Jam") + "\r\n")
+      << "every food is in the file at the path, none in the one the editor removed";
+  EXPECT_EQ(b.PersonalFoodCount(), 4u);
+  EXPECT_EQ(b.PersonalFoodLine(3), FoodLine("Jam"));
+
+  // Removed altogether: the foods stay readable, and the next one starts the file again.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  EXPECT_EQ(a.PersonalFoodLine(3), FoodLine("Jam"));
+  ASSERT_TRUE(Succeeded(a.AppendPersonalFood(FoodLine("Tea"))));
+  EXPECT_EQ(Slurp(path), FoodLine("Tea") + "\r\n");
+  EXPECT_EQ(a.PersonalFoodCount(), 1u);
 }
 
 }  // namespace
