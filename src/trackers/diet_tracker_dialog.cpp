@@ -87,7 +87,7 @@ CDietTrackerDlg::CDietTrackerDlg(const CFoodDatabase &foods, UiServices &ui, Tra
     SetProperty(kGraph, "GraphStyle", kGraphStyles[row]);
     SetProperty(kGraph, "DrawMode", 2);
   });
-  On(kSave, EventKind::kClick, [this] { file_.Save(tracker_, *this); });
+  On(kSave, EventKind::kClick, [this] { Save(); });
 }
 
 void CDietTrackerDlg::OnInitDialog() {
@@ -126,7 +126,7 @@ void CDietTrackerDlg::OnInitDialog() {
 
 void CDietTrackerDlg::OnOK() {
   // A file that could not be written keeps the dialog open, with the changes still in it.
-  if (file_.Save(tracker_, *this)) EndDialog(IDOK);
+  if (Save()) EndDialog(IDOK);
 }
 
 CUserDietHistory *CDietTrackerDlg::Current() {
@@ -236,6 +236,20 @@ void CDietTrackerDlg::SelectUser() {
   RedrawGraph();
   RedrawPanels();
   if (user) SetDayButtons(user->Days() > 0);
+}
+
+bool CDietTrackerDlg::Save() {
+  if (!file_.Save(tracker_, *this)) return false;
+  if (!file_.TookUpChanges()) return true;
+  const bool any = !tracker_.empty();
+  Enable(kDeleteUser, any);
+  Enable(kAddFile, any && ItemCount(kDayFiles) > 0);
+  if (!any) {
+    for (int id : {kClearAll, kDeleteLast}) Enable(id, false);
+  }
+  Users().Fill(true);
+  SelectUser();
+  return true;
 }
 
 }  // namespace mw

@@ -89,6 +89,8 @@ class CDietTrackerDlg : public CDialog {
   void AddUser();
   void DeleteUser();
   void SelectUser();
+  // Saves; when the save took up another program's changes, lists the users again.
+  bool Save();
 
   const CFoodDatabase *foods_;
   TrackerPlace place_;

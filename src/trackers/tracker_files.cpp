@@ -1,5 +1,7 @@
 #include "trackers/tracker_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +22,8 @@ enum : unsigned {
   kIdsDayDocumentFilter = 6,
   kIdsCannotRead = 21420,
   kIdsReplaceUnreadable = 21421,
+  kIdsChangedOnDisk = 22610,
+  kIdsCannotTakeUp = 22611,
 };
 
 void WriteWords(CArchive &ar, const std::vector<std::uint16_t> &words) {
@@ -204,9 +208,23 @@ std::vector<std::string> TrackerPlace::DayDocumentNames() const {
 TrackerFileKeeper::TrackerFileKeeper(std::string fileName, const TrackerPlace &place)
     : fileName_(std::move(fileName)), path_(place.PathOf(fileName_)), fs_(&place.Files()) {}
 
+TrackerFileKeeper::Stamp TrackerFileKeeper::CurrentStamp() const {
+  Stamp stamp;
+  struct stat st {};
+  if (fs_->Stat(path_, &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
 bool TrackerFileKeeper::Open(CUserTracker &tracker, CControlHost &host) {
   unreadable_ = false;
+  stamp_ = CurrentStamp();
   Status s = LoadTracker(path_, tracker, *fs_);
+  read_ = tracker.Clone();
   if (Succeeded(s)) return true;
   if (s.kind == ErrorKind::kFileNotFound) return false;
   unreadable_ = true;
@@ -215,16 +233,42 @@ bool TrackerFileKeeper::Open(CUserTracker &tracker, CControlHost &host) {
   return false;
 }
 
-bool TrackerFileKeeper::Save(const CUserTracker &tracker, CControlHost &host) {
-  if (unreadable_ && host.Message(FormatString(kIdsReplaceUnreadable, {fileName_}), MessageButtons::kYesNo,
-                                  MessageIcon::kExclamation) != MessageAnswer::kYes)
+bool TrackerFileKeeper::TakeUpOrReplace(CUserTracker &tracker, CControlHost &host) {
+  const MessageAnswer answer = host.Message(FormatString(kIdsChangedOnDisk, {fileName_}),
+                                            MessageButtons::kYesNoCancel, MessageIcon::kQuestion);
+  if (answer == MessageAnswer::kNo) return true;
+  if (answer != MessageAnswer::kYes) return false;
+  std::unique_ptr<CObject> copy = tracker.Clone();
+  auto &theirs = dynamic_cast<CUserTracker &>(*copy);
+  Status s = LoadTracker(path_, theirs, *fs_);
+  // Removed meanwhile: nothing of theirs to keep.
+  if (!Succeeded(s) && s.kind != ErrorKind::kFileNotFound) {
+    host.Message(FormatString(kIdsCannotTakeUp, {fileName_, s.Message()}), MessageButtons::kOk,
+                 MessageIcon::kExclamation);
     return false;
+  }
+  tracker.RebaseOnto(dynamic_cast<const CUserTracker &>(*read_), theirs);
+  tookUp_ = true;
+  return true;
+}
+
+bool TrackerFileKeeper::Save(CUserTracker &tracker, CControlHost &host) {
+  tookUp_ = false;
+  if (unreadable_) {
+    if (host.Message(FormatString(kIdsReplaceUnreadable, {fileName_}), MessageButtons::kYesNo,
+                     MessageIcon::kExclamation) != MessageAnswer::kYes)
+      return false;
+  } else if (read_ && CurrentStamp() != stamp_ && !TakeUpOrReplace(tracker, host)) {
+    return false;
+  }
   Status s = SaveTracker(path_, tracker, *fs_);
   if (!Succeeded(s)) {
     host.Message(s.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
     return false;
   }
   unreadable_ = false;
+  stamp_ = CurrentStamp();
+  read_ = tracker.Clone();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -117,6 +118,12 @@ class CUserTracker : public CObject {
   virtual std::size_t size() const = 0;
   bool empty() const { return size() == 0; }
   virtual void RemoveAll() = 0;
+  // Replaces the users with those of theirs (the file as another program left it) and the changes
+  // this tracker made since base (the file as this one read it): users added here are added, users
+  // removed here are removed, readings added here follow those added there, and where both changed
+  // a user's readings otherwise this tracker's stand. Users are matched by name, the k-th of a name
+  // to the k-th. All three are trackers of the same kind.
+  virtual void RebaseOnto(const CUserTracker &base, const CUserTracker &theirs) = 0;
 };
 
 template <class User>
@@ -153,6 +160,48 @@ class CUserArray : public CUserTracker {
     if (index < users_.size()) users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(index));
   }
 
+  void RebaseOnto(const CUserTracker &base, const CUserTracker &theirs) override {
+    const auto &b = dynamic_cast<const CUserArray &>(base);
+    const auto &t = dynamic_cast<const CUserArray &>(theirs);
+    const std::vector<Key> baseKeys = Keys(b), ourKeys = Keys(*this), theirKeys = Keys(t);
+    auto find = [](const std::vector<Key> &keys, const Key &k) -> std::ptrdiff_t {
+      const auto it = std::find(keys.begin(), keys.end(), k);
+      return it == keys.end() ? -1 : it - keys.begin();
+    };
+    std::vector<std::unique_ptr<User>> merged;
+    for (std::size_t i = 0; i < theirKeys.size(); ++i) {
+      const std::ptrdiff_t inBase = find(baseKeys, theirKeys[i]), inOurs = find(ourKeys, theirKeys[i]);
+      if (inBase >= 0 && inOurs < 0) continue;  // removed here
+      auto user = std::make_unique<User>(t[i]);
+      if (inOurs >= 0) {
+        const std::vector<std::uint16_t> none;
+        const User &ours = (*this)[static_cast<std::size_t>(inOurs)];
+        const auto &was = inBase >= 0 ? b[static_cast<std::size_t>(inBase)].words : none;
+        if (ours.words != was) {
+          const bool bothAppended = user->words.size() >= was.size() && ours.words.size() >= was.size() &&
+                                    std::equal(was.begin(), was.end(), user->words.begin()) &&
+                                    std::equal(was.begin(), was.end(), ours.words.begin());
+          if (bothAppended && user->words != was) {
+            user->words.insert(user->words.end(),
+                               ours.words.begin() + static_cast<std::ptrdiff_t>(was.size()),
+                               ours.words.end());
+          } else {
+            *user = ours;
+          }
+        }
+      }
+      merged.push_back(std::move(user));
+    }
+    for (std::size_t i = 0; i < ourKeys.size(); ++i) {
+      if (find(theirKeys, ourKeys[i]) >= 0) continue;
+      const std::ptrdiff_t inBase = find(baseKeys, ourKeys[i]);
+      // Added here, or removed there after it was changed here.
+      if (inBase < 0 || b[static_cast<std::size_t>(inBase)].words != users_[i]->words)
+        merged.push_back(std::make_unique<User>(*users_[i]));
+    }
+    users_ = std::move(merged);
+  }
+
   // Load replaces the users. A null reference adds no user. The users may not hold more than the
   // stream gave them: a back-reference is read as a copy, and a file of many references to one large
   // user would otherwise grow without bound.
@@ -179,6 +228,17 @@ class CUserArray : public CUserTracker {
   }
 
  private:
+  // A user's name and how many users of that name come before it.
+  using Key = std::pair<std::string, std::size_t>;
+  static std::vector<Key> Keys(const CUserArray &tracker) {
+    std::vector<Key> keys;
+    for (const auto &u : tracker.users_)
+      keys.emplace_back(
+          u->name, static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(),
+                                                          [&](const Key &k) { return k.first == u->name; })));
+    return keys;
+  }
+
   std::vector<std::unique_ptr<User>> users_;
 };
 
@@ -256,7 +316,9 @@ struct TrackerPlace {
 
 // The file side of a tracker dialog. A file that exists but cannot be read is reported when the
 // dialog opens, which then starts with no users; that file is not replaced until the user saves and
-// confirms that saving replaces it.
+// confirms that saving replaces it. A file another program changed after the dialog read it is not
+// replaced without asking either: the user may take up its changes and add theirs, replace it, or
+// save nothing.
 class TrackerFileKeeper {
  public:
   TrackerFileKeeper(std::string fileName, const TrackerPlace &place);
@@ -264,18 +326,35 @@ class TrackerFileKeeper {
   // Loads the tracker; true when the file was read. A missing file says nothing.
   bool Open(CUserTracker &tracker, CControlHost &host);
   // Saves the tracker; says why when it could not, or when the user declined to replace a file that
-  // could not be read. True when the file was written.
-  bool Save(const CUserTracker &tracker, CControlHost &host);
+  // could not be read or that changed. True when the file was written. When the user chose to take
+  // up the other program's changes, the tracker holds them as well; TookUpChanges() then says so.
+  bool Save(CUserTracker &tracker, CControlHost &host);
 
   const std::string &Path() const { return path_; }
   // The file could not be read when the dialog opened and has not been replaced since.
   bool KeepsUnreadableFile() const { return unreadable_; }
+  // The last save read the file again and added the users' changes to another program's.
+  bool TookUpChanges() const { return tookUp_; }
 
  private:
+  // What tells one state of the file from another.
+  struct Stamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t mtimeNsec = 0;
+    bool operator==(const Stamp &) const = default;
+  };
+  Stamp CurrentStamp() const;
+  // Asks what to do with a file that changed; false when the user chose to save nothing.
+  bool TakeUpOrReplace(CUserTracker &tracker, CControlHost &host);
+
   std::string fileName_;
   std::string path_;
   FileSystem *fs_;
   bool unreadable_ = false;
+  bool tookUp_ = false;
+  Stamp stamp_;
+  std::unique_ptr<CObject> read_;  // the users as the file held them when read or last saved
 };
 
 }  // namespace mw

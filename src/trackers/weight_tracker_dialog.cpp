@@ -70,7 +70,7 @@ CWeightTrackerDlg::CWeightTrackerDlg(UiServices &ui, TrackerPlace place)
     SetProperty(kGraph, "PrintStyle", 1);
     SetProperty(kGraph, "DrawMode", 5);
   });
-  On(kSave, EventKind::kClick, [this] { file_.Save(tracker_, *this); });
+  On(kSave, EventKind::kClick, [this] { Save(); });
 }
 
 void CWeightTrackerDlg::OnInitDialog() {
@@ -91,7 +91,7 @@ void CWeightTrackerDlg::OnInitDialog() {
 
 void CWeightTrackerDlg::OnOK() {
   // A file that could not be written keeps the dialog open, with the changes still in it.
-  if (file_.Save(tracker_, *this)) EndDialog(IDOK);
+  if (Save()) EndDialog(IDOK);
 }
 
 CUserWeightHistory *CWeightTrackerDlg::Current() {
@@ -218,6 +218,21 @@ void CWeightTrackerDlg::SelectUser() {
     SetText(kWeight, "");
   }
   RedrawGraph();
+}
+
+bool CWeightTrackerDlg::Save() {
+  if (!file_.Save(tracker_, *this)) return false;
+  if (!file_.TookUpChanges()) return true;
+  const bool any = !tracker_.empty();
+  Enable(kDeleteUser, any);
+  Enable(kAddWeight, any);
+  Enable(kPrint, any);
+  if (!any) {
+    for (int id : {kClearAll, kDeleteLast}) Enable(id, false);
+  }
+  Users().Fill(true);
+  SelectUser();
+  return true;
 }
 
 }  // namespace mw

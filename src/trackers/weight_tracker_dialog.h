@@ -74,6 +74,8 @@ class CWeightTrackerDlg : public CDialog {
   void AddUser();
   void DeleteUser();
   void SelectUser();
+  // Saves; when the save took up another program's changes, lists the users again.
+  bool Save();
 
   TrackerPlace place_;
   TrackerFileKeeper file_;

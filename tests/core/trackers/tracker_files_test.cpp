@@ -319,5 +319,60 @@ TEST(TrackerFiles, DayDocumentsOfTheDirectory) {
   EXPECT_EQ(listed.PathOf("dt.dat"), "dt.dat");
 }
 
+// What this program changed since it read the file, added to what another program saved since.
+TEST(TrackerFiles, RebasingAddsTheChangesMadeHereToThoseMadeThere) {
+  using Users = std::vector<std::pair<std::string, std::vector<std::uint16_t>>>;
+  auto make = [](const Users &users) {
+    CWeightTracker t;
+    for (const auto &[name, words] : users) t[t.AddUser(name)].words = words;
+    return t;
+  };
+  auto list = [](const CWeightTracker &t) {
+    Users users;
+    for (std::size_t i = 0; i < t.size(); ++i) users.emplace_back(t[i].name, t[i].words);
+    return users;
+  };
+  struct Case {
+    const char *what;
+    Users base, ours, theirs, merged;
+  } cases[] = {
+      {"readings added on both sides: theirs, then ours",
+       {{"Ann", {150}}},
+       {{"Ann", {150, 149}}},
+       {{"Ann", {150, 151}}},
+       {{"Ann", {150, 151, 149}}}},
+      {"changed only there", {{"Ann", {150}}}, {{"Ann", {150}}}, {{"Ann", {}}}, {{"Ann", {}}}},
+      {"readings deleted here, added there: ours stand",
+       {{"Ann", {150, 149}}},
+       {{"Ann", {150}}},
+       {{"Ann", {150, 149, 148}}},
+       {{"Ann", {150}}}},
+      {"users added on both sides",
+       {{"Ann", {}}},
+       {{"Ann", {}}, {"Bob", {1}}},
+       {{"Ann", {}}, {"Cy", {2}}},
+       {{"Ann", {}}, {"Cy", {2}}, {"Bob", {1}}}},
+      {"removed here", {{"Ann", {}}, {"Bob", {}}}, {{"Bob", {}}}, {{"Ann", {7}}, {"Bob", {}}}, {{"Bob", {}}}},
+      {"removed there, unchanged here",
+       {{"Ann", {1}}, {"Bob", {}}},
+       {{"Ann", {1}}, {"Bob", {}}},
+       {{"Bob", {}}},
+       {{"Bob", {}}}},
+      {"removed there, changed here: kept", {{"Ann", {1}}}, {{"Ann", {1, 2}}}, {}, {{"Ann", {1, 2}}}},
+      {"a second user of one name is another user",
+       {{"Ann", {1}}},
+       {{"Ann", {1}}, {"Ann", {5}}},
+       {{"Ann", {1, 2}}},
+       {{"Ann", {1, 2}}, {"Ann", {5}}}},
+      {"the same user added on both sides", {}, {{"Ann", {1}}}, {{"Ann", {2}}}, {{"Ann", {2, 1}}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    CWeightTracker ours = make(c.ours);
+    ours.RebaseOnto(make(c.base), make(c.theirs));
+    EXPECT_EQ(list(ours), c.merged);
+  }
+}
+
 }  // namespace
 }  // namespace mw

@@ -242,6 +242,63 @@ TEST_F(WeightTrackerTest, UsersNeedANameAndMayShareOne) {
   EXPECT_EQ(dlg.GetSelection(W::kUsers), 1);
 }
 
+// Two programs with the tracker open on one wt.dat: the second to save is asked before the first's
+// readings could go, and may take them up, replace them, or save nothing.
+TEST_F(WeightTrackerTest, AFileAnotherProgramSavedMeanwhileIsNotReplacedWithoutAsking) {
+  using Users = std::vector<std::pair<std::string, std::vector<std::uint16_t>>>;
+  struct Case {
+    MessageAnswer answer;
+    bool saved;
+    Users inFile;
+  } cases[] = {
+      {MessageAnswer::kYes, true, {{"Ann", {150, 148, 147, 146}}, {"Cy", {}}}},
+      {MessageAnswer::kNo, true, {{"Ann", {150, 148, 146}}, {"Bob", {}}, {"Cy", {}}}},
+      {MessageAnswer::kCancel, false, {{"Ann", {150, 148, 147}}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    WriteUsers({{"Ann", {150, 148}}, {"Bob", {}}});
+    ui.Clear();
+    W first(ui, place), second(ui, place);
+    Open(first);
+    Open(second);
+    // The second program adds a reading for Ann, removes Bob and saves.
+    AddWeight(second, "147");
+    ASSERT_TRUE(second.SelectItem(W::kUsers, 1));
+    ASSERT_TRUE(second.Click(W::kDeleteUser));
+    ASSERT_TRUE(second.Click(W::kSave));
+    ASSERT_TRUE(ui.messages.empty()) << "nothing changed under it";
+
+    // This one adds its own reading and a user, then saves.
+    AddWeight(first, "146");
+    AddUser(first, "Cy");
+    ui.answers = {c.answer};
+    ASSERT_TRUE(first.Click(W::kSave));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(
+        ui.messages[0].text,
+        "wt.dat was changed by another program after the tracker read it.\n\nYes: read it again and add "
+        "your changes to it.\nNo: replace it with the users shown here.\nCancel: save nothing now.");
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::kYesNoCancel);
+
+    CWeightTracker inFile;
+    ASSERT_TRUE(Succeeded(LoadTracker(File("wt.dat"), inFile)));
+    Users read;
+    for (std::size_t i = 0; i < inFile.size(); ++i) read.emplace_back(inFile[i].name, inFile[i].words);
+    EXPECT_EQ(read, c.inFile);
+    if (c.answer == MessageAnswer::kYes) {
+      ASSERT_EQ(first.ItemCount(W::kUsers), 2) << "the dialog shows what it saved";
+      EXPECT_EQ(first.ItemText(W::kUsers, 1), "Cy");
+      EXPECT_EQ(first.CurrentUser(), 0);
+      EXPECT_EQ(Points(first), (std::vector<float>{150, 148, 147, 146}));
+    }
+    // Once saved, the file is this program's own again: the next save asks nothing.
+    ui.Clear();
+    ASSERT_TRUE(first.Click(W::kSave));
+    EXPECT_EQ(ui.messages.size(), c.saved ? 0u : 1u);
+  }
+}
+
 TEST_F(WeightTrackerTest, GraphTypesAndPrinting) {
   WriteUsers({{"Ann", {150, 148}}});
   W dlg(ui, place);
