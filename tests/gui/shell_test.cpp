@@ -669,5 +669,45 @@ TEST_F(ShellTest, AttributesThatCannotBeWrittenAreReportedOnce) {
   EXPECT_EQ(ui_.messages[0].text, "fad.dat is a directory, not a file.");
 }
 
+// ---------------------------------------------------------------- summary and export
+
+TEST_F(ShellTest, ExportDayAsCsvWritesTheDaysEntries) {
+  WriteDay("monday.ffa", DayWithMilk());
+  Start({Path("monday.ffa").toStdString()});
+  Settle();
+  std::string suggested;
+  std::string answer;
+  app_->State().askExportFileName = [&](unsigned, const std::string &name) {
+    suggested = name;
+    return answer;
+  };
+  Frame().OnCommand(cmd::kExportDayCsv);  // cancelled
+  EXPECT_EQ(suggested, "monday.csv");
+  answer = Path("monday.csv").toStdString();
+  Frame().OnCommand(cmd::kExportDayCsv);
+  QFile csv(Path("monday.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(text.startsWith("meal,food id,food name,unit,grams (g),servings,Weight (g),"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("\r\nBREAKFAST,0,Milk,1 cup,244,1,244,")) << text.toStdString();
+  EXPECT_EQ(text.count("\r\n"), 3);
+
+  // A place that cannot be written is said, as a save is.
+  answer = Path("no/such/dir/monday.csv").toStdString();
+  const std::size_t before = ui_.messages.size();
+  Frame().OnCommand(cmd::kExportDayCsv);
+  EXPECT_EQ(ui_.messages.size(), before + 1);
+}
+
+TEST_F(ShellTest, SummaryOfDaysOpensFromTheToolsMenu) {
+  Start({"-e"});
+  Settle();
+  int recorded = -1;
+  ui_.onModal = [&](CDialog &dlg) { recorded = dlg.TemplateId() == 320 ? 1 : 0; };
+  Frame().OnCommand(cmd::kSummaryOfDays);
+  EXPECT_EQ(recorded, 1);
+}
+
 }  // namespace
 }  // namespace mw::gui
