@@ -133,8 +133,8 @@ std::string DayCsvRows(const CDay &day, const CFoodDatabase &foods, const std::s
   return out;
 }
 
-std::string SummaryCsv(const CDaySummary &summary) {
-  std::vector<std::string> row{"file"};
+std::string SummaryCsv(const CDaySummary &summary, std::string_view firstColumn) {
+  std::vector<std::string> row{std::string(firstColumn)};
   for (int i = 0; i < kNutrientCount; ++i) row.push_back(NutrientColumn(i));
   std::string out = CsvRow(row);
   for (std::size_t d = 0; d < summary.DayCount(); ++d) {

@@ -39,8 +39,9 @@ inline std::string DayCsv(const CDay &day, const CFoodDatabase &foods) {
   return DayCsvHeader(false) + DayCsvRows(day, foods);
 }
 
-// A summary's export: one row per day (file or date, fifteen totals), then the average.
-std::string SummaryCsv(const CDaySummary &summary);
+// A summary's export: one row per day (its label under the first column's name, "file" or "date",
+// then the fifteen totals), and a last row "average".
+std::string SummaryCsv(const CDaySummary &summary, std::string_view firstColumn = "file");
 
 // The analysis of one day file as a JSON object: the file as given, the fifteen nutrients as
 // {name, unit} in the order of the "day" and "totals" arrays, the totals of each meal and of the day,

@@ -314,7 +314,11 @@ void CSummaryOfDaysDlg::Export() {
   if (!hooks_.askSaveFileName || summary_.DayCount() == 0) return;
   const std::string path = hooks_.askSaveFileName(std::string(LoadString(kIdsSummaryFileName)));
   if (path.empty()) return;
-  if (Status s = WriteFileAtomically(path, SummaryCsv(summary_), place_.Files()); !Succeeded(s)) {
+  if (Status s = WriteFileAtomically(
+          path,
+          SummaryCsv(summary_, GetCheckedRadioButton(kLast7, kChosenFiles) == kChosenFiles ? "file" : "date"),
+          place_.Files());
+      !Succeeded(s)) {
     s.op = FileOp::kWrite;
     Message(s.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
   }

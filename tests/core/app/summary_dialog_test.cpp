@@ -188,6 +188,7 @@ TEST_F(SummaryDialogTest, ExportReadsBackAndPrintGetsTheTable) {
   ASSERT_TRUE(dlg.Click(D::kExport));
   const auto rows = test::ParseCsv(Read("out.csv"));
   ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0][0], "date");
   EXPECT_EQ(rows[1][0], "2026-12-23");
   EXPECT_EQ(rows[2][2], "320");
   EXPECT_EQ(rows[3][0], "average");
