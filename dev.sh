@@ -15,6 +15,8 @@ BASE_PACKAGES=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev 
 GUI_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev poppler-utils
   fonts-dejavu-core fonts-liberation)
 DESKTOP_TOOLS=(desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin man-db appstream)
+# The desktop scenarios: an X server of their own, a window manager and a scripted person.
+DESKTOP_SESSION_PACKAGES=(xvfb openbox xdotool)
 
 need_packages() {
   local missing=()
@@ -98,7 +100,8 @@ case "$cmd" in
   test)
     # The install test checks the desktop entry, the file type and the metainfo with the desktop's own
     # tools.
-    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${DESKTOP_TOOLS[@]}"
+    need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${DESKTOP_TOOLS[@]}" \
+      "${DESKTOP_SESSION_PACKAGES[@]}"
     check_format
     werror=OFF
     [ "${CI:-}" = "true" ] && werror=ON

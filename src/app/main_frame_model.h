@@ -41,8 +41,8 @@ StartupRequest StartupRequestFor(const std::vector<std::string> &args);
 
 // The splash window goes on the first key or mouse press, or once this many milliseconds have passed.
 inline constexpr unsigned kSplashMilliseconds = 2500;
-inline bool SplashExpired(unsigned shownAt, unsigned now) {
-  return now - shownAt > kSplashMilliseconds;
+inline bool SplashExpired(unsigned shownAt, unsigned now, unsigned duration = kSplashMilliseconds) {
+  return now - shownAt > duration;
 }
 
 }  // namespace mw

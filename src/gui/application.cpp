@@ -154,20 +154,22 @@ bool CAthApp::InitInstance() {
   frame->showMaximized();
 
   // Said before anything else asks the user a question: where the data files live, or why the
-  // settings will not be kept.
+  // settings will not be kept. Such a start goes without the splash window, which would cover the
+  // message.
+  std::string startMessage;
+  MessageIcon startIcon = MessageIcon::kInformation;
   const Status settingsRead = state_->settings.file().ReadStatus();
   if (!Succeeded(settingsRead)) {
-    const std::string text = FormatString(kIdsSettingsUnreadable, {settingsPath, settingsRead.Message()});
-    QTimer::singleShot(0, this,
-                       [this, text] { Ui().Message(text, MessageButtons::kOk, MessageIcon::kExclamation); });
+    startMessage = FormatString(kIdsSettingsUnreadable, {settingsPath, settingsRead.Message()});
+    startIcon = MessageIcon::kExclamation;
   } else if (firstStart && cl_.screenshotDir.empty()) {
-    const std::string text = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath});
-    QTimer::singleShot(0, this,
-                       [this, text] { Ui().Message(text, MessageButtons::kOk, MessageIcon::kInformation); });
+    startMessage = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath});
   }
+  // Answered before the day's first display, whose own questions would come over it.
+  if (!startMessage.empty()) Ui().Message(startMessage, MessageButtons::kOk, startIcon);
 
   const StartupRequest request = StartupRequestFor(cl_.windowArgs);
-  if (!frame->isMinimized() && cl_.windowArgs.empty()) ShowSplash();
+  if (!frame->isMinimized() && cl_.windowArgs.empty() && startMessage.empty()) ShowSplash();
   splashTime_ = TickCount();
 
   switch (request.action) {
@@ -185,30 +187,43 @@ bool CAthApp::InitInstance() {
 
 // ---------------------------------------------------------------- splash window
 
+unsigned CAthApp::SplashDuration() const {
+  return options_.splashMilliseconds ? options_.splashMilliseconds : kSplashMilliseconds;
+}
+
 void CAthApp::ShowSplash() {
   auto *splash = new CSplashWindow(frame_);
   splash_ = splash;
   splash->CentreOnScreen();
+  // Under a window manager showing a window can run the event loop, and the input that ends the
+  // splash may come meanwhile: then it is deleted here, once it is no longer in use.
+  showingSplash_ = true;
   splash->show();
+  showingSplash_ = false;
+  if (splash_ != splash) {
+    delete splash;
+    if (frame_) frame_->repaint();
+    return;
+  }
   splash->repaint();
-  QTimer::singleShot(static_cast<int>(kSplashMilliseconds) + 1, this, &CAthApp::OnSplashTimer);
+  QTimer::singleShot(static_cast<int>(SplashDuration()) + 1, this, &CAthApp::OnSplashTimer);
 }
 
 void CAthApp::OnSplashTimer() {
   if (!splash_) return;
   const unsigned now = TickCount();
-  if (SplashExpired(splashTime_, now)) {
+  if (SplashExpired(splashTime_, now, SplashDuration())) {
     DestroySplash();
     return;
   }
-  const unsigned left = kSplashMilliseconds + 1 - (now - splashTime_);
+  const unsigned left = SplashDuration() + 1 - (now - splashTime_);
   QTimer::singleShot(static_cast<int>(left), this, &CAthApp::OnSplashTimer);
 }
 
 void CAthApp::DestroySplash() {
   CSplashWindow *splash = splash_;
   splash_ = nullptr;
-  if (!splash) return;
+  if (!splash || showingSplash_) return;
   // The event that ends it may be on its way to the splash window itself.
   splash->hide();
   splash->deleteLater();

@@ -30,6 +30,8 @@ struct AppOptions {
   // The file dialogs: given the suggested name, the chosen path or an empty text for Cancel.
   std::function<QString(const QString &suggested)> openFileName;
   std::function<QString(const QString &suggested)> saveFileName;
+  // How long the splash window stays without input; 0: the program's own time.
+  unsigned splashMilliseconds = 0;
 };
 
 // The application object: the start-up in its fixed order, the splash window, the program-wide
@@ -72,6 +74,7 @@ class CAthApp : public QObject {
 
  private:
   void ShowSplash();
+  unsigned SplashDuration() const;
   void OnSplashTimer();
   bool HandleHelpKey(QObject *watched, QEvent *event);
   CHelpWindow &OwnedHelpWindow();
@@ -85,6 +88,7 @@ class CAthApp : public QObject {
   QPointer<CMainFrame> frame_;
   QPointer<CSplashWindow> splash_;
   unsigned splashTime_ = 0;
+  bool showingSplash_ = false;
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
   int screenHeight_ = 0;

@@ -672,6 +672,9 @@ class GraphChart {
         if (lower) lower->append(p + 1, values[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(q)]);
       }
       auto *area = new QAreaSeries(upper, lower);
+      // The area series does not own its edges: they go with it.
+      upper->setParent(area);
+      if (lower) lower->setParent(area);
       area->setName(Q(m.Legend(s)));
       QColor color = SetColor(m, s);
       if (shape.stacking == GraphStacking::kNone && m.SetCount() > 1) color.setAlpha(160);

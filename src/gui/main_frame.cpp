@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -99,7 +100,8 @@ CMainFrame::CMainFrame(CAthApp &app, int screenHeight)
 CMainFrame::~CMainFrame() {
   // The child windows go first, while the frame they report to still exists.
   closing_ = true;
-  for (CDocWindow *doc : Documents()) delete doc;
+  // Every one, also a closed window still waiting for its deletion and so out of the area's list.
+  for (CDocWindow *doc : findChildren<CDocWindow *>()) delete doc;
 }
 
 bool CMainFrame::Create() {
@@ -207,7 +209,9 @@ bool CMainFrame::CreateMenus() {
     if (id == kNoDocMenu) {
       // Both menu bars carry the same accelerator table; one set of shortcuts serves both.
       for (const Accelerator &acc : res->accelerators) {
-        auto *sc = new QShortcut(QKeySequence(QString::fromStdString(acc.key)), this);
+        const QKeySequence keys(QString::fromStdString(acc.key));
+        accelKeys_.push_back(keys);
+        auto *sc = new QShortcut(keys, this);
         sc->setObjectName(QStringLiteral("accel_%1").arg(QString::fromStdString(acc.key)));
         sc->setContext(Qt::WindowShortcut);
         const unsigned command = acc.command;
@@ -219,7 +223,20 @@ bool CMainFrame::CreateMenus() {
     QAction *a = Action(cmd::kFileMru1 + static_cast<unsigned>(i));
     recentActions_.push_back(a);
   }
+  // The table's keys are used in every state of the frame, also where an edit field has a standard
+  // shortcut of its own for them (copy, cut and paste).
+  qApp->installEventFilter(this);
   return true;
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *e) {
+  if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+      static_cast<QWidget *>(watched)->window() == this) {
+    const QKeySequence pressed(static_cast<QKeyEvent *>(e)->keyCombination());
+    // Left unaccepted, the key goes to the frame's shortcut instead of the widget.
+    if (accelKeys_.contains(pressed)) return true;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 QMenu *CMainFrame::BuildPopup(const MenuItem &popup, QWidget *parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -95,6 +96,7 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
 
  protected:
   bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
@@ -137,6 +139,7 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   QLabel *message_ = nullptr;
   QLabel *indicators_[3] = {};
   std::map<unsigned, QAction *> actions_;
+  QList<QKeySequence> accelKeys_;                      // the accelerator table's keys
   std::map<unsigned, std::vector<QMenu *>> menuBars_;  // menu id → its top-level popups
   std::vector<QMenu *> recentMenus_;                   // the File popups holding the recent-file list
   std::map<QMenu *, QAction *> recentMarkers_;

@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/program_state.h"
@@ -270,7 +271,16 @@ CAthViewWidget *CreateDayView(CAthApp &app, CAthDoc &doc) {
 
 void CAthViewWidget::showEvent(QShowEvent *e) {
   QWidget::showEvent(e);
-  if (!initialized_) QTimer::singleShot(0, this, [this] { InitialUpdate(); });
+  if (initialized_) return;
+  // The layout is measured once, so not before the window manager has given the top-level window
+  // its final size: that is known when the window is first exposed.
+  QWindow *top = window()->windowHandle();
+  if (top && !top->isExposed()) {
+    if (!exposeWatched_) top->installEventFilter(this);
+    exposeWatched_ = top;
+    return;
+  }
+  QTimer::singleShot(0, this, [this] { InitialUpdate(); });
 }
 
 void CAthViewWidget::InitialUpdate() {
@@ -458,6 +468,12 @@ bool CAthViewWidget::SendCommand(unsigned id) {
 }
 
 bool CAthViewWidget::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == exposeWatched_ && event->type() == QEvent::Expose && exposeWatched_->isExposed()) {
+    exposeWatched_->removeEventFilter(this);
+    exposeWatched_ = nullptr;
+    if (!initialized_) QTimer::singleShot(0, this, [this] { InitialUpdate(); });
+    return false;
+  }
   if (event->type() == QEvent::FocusIn) {
     for (const auto &[id, w] : widgets_) {
       if (w != watched) continue;

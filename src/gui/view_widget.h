@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <map>
 #include <memory>
 
@@ -92,6 +94,7 @@ class CAthViewWidget : public QWidget {
   bool refreshing_ = false;
   int screenHeight_ = 0;
   bool quitAfterFirstPaint_ = false;
+  QPointer<QWindow> exposeWatched_;  // the top-level window until it is first exposed
 };
 
 // The view of a day in the program: the program's state, UI services, screen and dialogs.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -30,6 +31,7 @@
 #include "gui/help_window.h"
 #include "gui/main_frame.h"
 #include "gui/splash_window.h"
+#include "gui/view_widget.h"
 #include "platform/menu_resource.h"
 #include "platform/scripted_ui.h"
 #include "platform/string_table.h"
@@ -83,6 +85,7 @@ class ShellTest : public ::testing::Test {
       suggestedSave_ = suggested;
       return nextSave_;
     };
+    options.splashMilliseconds = splashMilliseconds_;
     app_ = std::make_unique<CAthApp>(cl, options);
     EXPECT_TRUE(app_->InitInstance());
     return *app_;
@@ -117,6 +120,7 @@ class ShellTest : public ::testing::Test {
   std::unique_ptr<CAthApp> app_;
   QString nextOpen_, nextSave_, suggestedSave_;
   bool useQtUi_ = false;
+  unsigned splashMilliseconds_ = 0;
 };
 
 // ---------------------------------------------------------------- start-up
@@ -135,6 +139,16 @@ TEST_F(ShellTest, AFirstStartSaysWhereTheFilesAreKept) {
   Start({"-e"});
   Settle();
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ShellTest, AFirstStartShowsItsMessageInsteadOfTheSplash) {
+  QFile::remove(Path("ATH.INI"));
+  ui_.onModal = [](CDialog &dlg) { dlg.Click(IDOK); };  // the first-use prompts, as offered
+  CAthApp &app = Start();
+  EXPECT_EQ(app.SplashWindow(), nullptr);
+  Settle();
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(Frame().Documents().size(), 1);
 }
 
 TEST_F(ShellTest, UnreadableSettingsAreReportedAtStartUp) {
@@ -180,12 +194,14 @@ TEST_F(ShellTest, SplashGoesWithAMouseClickToo) {
   EXPECT_EQ(app.SplashWindow(), nullptr);
 }
 
-TEST_F(ShellTest, SplashGoesByItselfAfterTwoAndAHalfSeconds) {
+TEST_F(ShellTest, SplashGoesByItselfOnceItsTimeHasPassed) {
+  splashMilliseconds_ = 200;
   CAthApp &app = Start();
   ASSERT_NE(app.SplashWindow(), nullptr);
-  QTest::qWait(1500);
-  EXPECT_NE(app.SplashWindow(), nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return app.SplashWindow() == nullptr; }, 3000));
+  QElapsedTimer shown;
+  shown.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.SplashWindow() == nullptr; }, 5000));
+  EXPECT_GE(shown.elapsed(), 100);  // not at once: the clock started after the splash did
 }
 
 TEST_F(ShellTest, ArgumentsChooseWhatOpens) {
@@ -320,6 +336,47 @@ TEST_F(ShellTest, AcceleratorsReachTheirCommands) {
   EXPECT_EQ(frame.Documents().size(), 1);
   QTest::keyClick(&frame, Qt::Key_F1);
   EXPECT_EQ(ui_.helpContexts, std::vector<unsigned>{kHelpDialogBase + 4});
+}
+
+TEST_F(ShellTest, MealAcceleratorsWinOverTheEditFieldsShortcuts) {
+  WriteDay("monday.ffa", DayWithMilk());
+  CAthApp &app = Start({"monday.ffa"});
+  CMainFrame &frame = Frame();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  auto *view = qobject_cast<CAthViewWidget *>(frame.ActiveDocument()->View());
+  ASSERT_NE(view, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(view->IsInitialized(), 10000);
+  CAthDoc &doc = frame.ActiveDocument()->Document();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::size_t clipboard, breakfast;  // after the key
+  } cases[] = {
+      {Qt::Key_C, Qt::ControlModifier, 1, 1},      {Qt::Key_V, Qt::ControlModifier, 1, 2},
+      {Qt::Key_Insert, Qt::ControlModifier, 2, 2}, {Qt::Key_X, Qt::ControlModifier, 2, 0},
+      {Qt::Key_Insert, Qt::ShiftModifier, 2, 2},   {Qt::Key_Delete, Qt::ShiftModifier, 2, 0},
+  };
+  for (int field : {110, 60}) {
+    SCOPED_TRACE(field);
+    doc.Meal(kBreakfast).RemoveAll();
+    doc.Meal(kBreakfast).Add(CFood(0, 244));
+    app.State().mealClipboard.RemoveAll();
+    if (field == 60) {
+      view->Model().EnterSearchMode();
+      view->Refresh();
+    }
+    QWidget *edit = view->ControlWidget(field);
+    ASSERT_NE(edit, nullptr);
+    for (const Case &c : cases) {
+      SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+      edit->setFocus();
+      ASSERT_TRUE(edit->hasFocus());
+      QTest::keyClick(edit, c.key, c.mods);
+      EXPECT_EQ(app.State().mealClipboard.size(), c.clipboard);
+      EXPECT_EQ(doc.Meal(kBreakfast).size(), c.breakfast);
+    }
+  }
 }
 
 TEST_F(ShellTest, F1InADialogAsksForTheDialogsTopic) {
