@@ -13,6 +13,7 @@
 
 #include "analysis/fat_warning_dialog.h"
 #include "gui/dialog_host.h"
+#include "gui_support.h"
 #include "health/caloric_expenditure_dialog.h"
 #include "health/caloric_need_dialog.h"
 #include "settings/settings_store.h"
@@ -29,31 +30,7 @@ class AnalysisDialogsTest : public ::testing::Test {
   }
 
   // Runs the dialog in the host; person plays the user once the dialog is on screen.
-  int Run(CDialog &dlg, std::function<void(QWidget &)> person) {
-    QTimer::singleShot(0, [person] {
-      QWidget *modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      person(*modal);
-      // A dialog the script left open is closed, so that a failing test cannot hang.
-      if (QWidget *still = QApplication::activeModalWidget()) still->close();
-    });
-    return ui_.RunModal(dlg);
-  }
-
-  static QWidget &Find(QWidget &dialog, int id) {
-    auto *w = dialog.findChild<QWidget *>(QString("ctl_%1").arg(id));
-    if (!w) throw std::runtime_error("no control " + std::to_string(id));
-    return *w;
-  }
-  static QString Text(QWidget &dialog, int id) { return qobject_cast<QLabel *>(&Find(dialog, id))->text(); }
-  // One press and release of a spin button's upper or lower half.
-  static void Spin(QWidget &dialog, int id, bool up) {
-    QWidget &spin = Find(dialog, id);
-    const QPoint at(spin.width() / 2, up ? spin.height() / 4 : spin.height() * 3 / 4);
-    QTest::mousePress(&spin, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(&spin, Qt::LeftButton, {}, at);
-  }
-  static void ClickOk(QWidget &dialog) { QTest::mouseClick(&Find(dialog, IDOK), Qt::LeftButton); }
+  int Run(CDialog &dlg, std::function<void(QWidget &)> person) { return test::RunDialog(ui_, dlg, person); }
 
   QTemporaryDir dir_;
   std::string path_;
@@ -66,13 +43,13 @@ TEST_F(AnalysisDialogsTest, CaloricNeedSpinsAndStoresTheProfile) {
   CCaloricNeedDlg dlg(store, ui_, [&] { ++confirmed; });
   QString age, energy, kg;
   const int result = Run(dlg, [&](QWidget &d) {
-    Spin(d, CCaloricNeedDlg::kAgeSpin, true);
-    Spin(d, CCaloricNeedDlg::kWeightSpin, false);
-    Spin(d, CCaloricNeedDlg::kWeightSpin, false);
-    age = Text(d, CCaloricNeedDlg::kAge);
-    kg = Text(d, CCaloricNeedDlg::kKilograms);
-    energy = Text(d, CCaloricNeedDlg::kEnergyText);
-    ClickOk(d);
+    test::Spin(d, CCaloricNeedDlg::kAgeSpin, true);
+    test::Spin(d, CCaloricNeedDlg::kWeightSpin, false);
+    test::Spin(d, CCaloricNeedDlg::kWeightSpin, false);
+    age = test::Label(d, CCaloricNeedDlg::kAge);
+    kg = test::Label(d, CCaloricNeedDlg::kKilograms);
+    energy = test::Label(d, CCaloricNeedDlg::kEnergyText);
+    test::ClickOk(d);
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(age, "41");
@@ -92,10 +69,10 @@ TEST_F(AnalysisDialogsTest, FatWarningLevelSpinsAndStoresTheLevel) {
   CFatWarningLevelDlg dlg(store, values, ui_);
   QString shown;
   const int result = Run(dlg, [&](QWidget &d) {
-    Spin(d, CFatWarningLevelDlg::kSpin, false);
-    Spin(d, CFatWarningLevelDlg::kSpin, false);
-    shown = Text(d, CFatWarningLevelDlg::kLevel);
-    ClickOk(d);
+    test::Spin(d, CFatWarningLevelDlg::kSpin, false);
+    test::Spin(d, CFatWarningLevelDlg::kSpin, false);
+    shown = test::Label(d, CFatWarningLevelDlg::kLevel);
+    test::ClickOk(d);
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(shown, "28");
@@ -109,12 +86,12 @@ TEST_F(AnalysisDialogsTest, CaloricExpenditureSpinsAndStoresWeightAndDuration) {
   CCaloricExpenditureDlg dlg(store, ui_, [&] { ++confirmed; });
   QString pounds, minutes;
   const int result = Run(dlg, [&](QWidget &d) {
-    Spin(d, CCaloricExpenditureDlg::kWeightSpin, false);  // 200 lb when nothing is stored
-    Spin(d, CCaloricExpenditureDlg::kDurationSpin, true);
-    Spin(d, CCaloricExpenditureDlg::kDurationSpin, true);
-    pounds = Text(d, CCaloricExpenditureDlg::kPounds);
-    minutes = Text(d, CCaloricExpenditureDlg::kDuration);
-    ClickOk(d);
+    test::Spin(d, CCaloricExpenditureDlg::kWeightSpin, false);  // 200 lb when nothing is stored
+    test::Spin(d, CCaloricExpenditureDlg::kDurationSpin, true);
+    test::Spin(d, CCaloricExpenditureDlg::kDurationSpin, true);
+    pounds = test::Label(d, CCaloricExpenditureDlg::kPounds);
+    minutes = test::Label(d, CCaloricExpenditureDlg::kDuration);
+    test::ClickOk(d);
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(pounds, "199");
@@ -130,7 +107,7 @@ TEST_F(AnalysisDialogsTest, ClosingWithoutOkStoresNothing) {
   SettingsValues values;
   CFatWarningLevelDlg dlg(store, values, ui_);
   const int result = Run(dlg, [&](QWidget &d) {
-    Spin(d, CFatWarningLevelDlg::kSpin, true);
+    test::Spin(d, CFatWarningLevelDlg::kSpin, true);
     QTest::keyClick(&d, Qt::Key_Escape);
   });
   EXPECT_EQ(result, IDCANCEL);

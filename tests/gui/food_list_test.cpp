@@ -21,6 +21,7 @@
 #include "gui/view_widget.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw::gui {
 namespace {
@@ -29,14 +30,7 @@ class FoodListWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    state_.OpenSettings(QDir(dir_.path()).filePath("ATH.INI").toStdString());
-    state_.attributes.ResetAttributes();
-    WriteSettingString(state_.settings, "NIP", "F1", "1");
-    WriteSettingInt(state_.settings, "Caloric Need", "Age", 30);
-    WriteSettingInt(state_.settings, "CalExp", "Current Weight", 150);
-    ScreenMetrics screen;
-    screen.height = 768;
-    state_.nutrients.LoadDisplayedNutrients(state_.settings, screen);
+    test::OpenProgramState(state_, QDir(dir_.path()).filePath("ATH.INI").toStdString());
     doc_.OnNewDocument();
 
     area_ = std::make_unique<QMdiArea>();

@@ -24,6 +24,7 @@
 #include "platform/recording_dc.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw::gui {
 namespace {
@@ -32,16 +33,8 @@ class ViewWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    state_.OpenSettings(QDir(dir_.path()).filePath("ATH.INI").toStdString());
-    state_.attributes.ResetAttributes();
-    // A stored profile: no first-use prompt.
-    WriteSettingString(state_.settings, "NIP", "F1", "1");
-    WriteSettingInt(state_.settings, "Caloric Need", "Age", 30);
-    WriteSettingInt(state_.settings, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(state_.settings, "CalExp", "Current Weight", 150);
-    ScreenMetrics screen;
-    screen.height = 768;
-    state_.nutrients.LoadDisplayedNutrients(state_.settings, screen);
+    test::OpenProgramState(state_,
+                           QDir(dir_.path()).filePath("ATH.INI").toStdString());  // no first-use prompt
     doc_.OnNewDocument();
 
     area_ = std::make_unique<QMdiArea>();

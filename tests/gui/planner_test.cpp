@@ -31,8 +31,10 @@
 #include "gui/plan_printing.h"
 #include "gui/printing.h"
 #include "gui/view_widget.h"
+#include "gui_support.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 #include "trackers/weight_control_planner.h"
 
 namespace mw::gui {
@@ -49,39 +51,7 @@ class PlannerGuiTest : public ::testing::Test {
   }
 
   // Runs the dialog in the host; person plays the user once the dialog is on screen.
-  int Run(CDialog &dlg, std::function<void(QWidget &)> person) {
-    QTimer::singleShot(0, [person] {
-      QWidget *modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      person(*modal);
-      // A dialog the script left open is closed, so that a failing test cannot hang.
-      if (QWidget *still = QApplication::activeModalWidget()) still->close();
-    });
-    return ui_.RunModal(dlg);
-  }
-  // What the person does once a dialog opened from the one in front is on screen.
-  static void Then(std::function<void(QWidget &)> person) {
-    QTimer::singleShot(0, [person] {
-      QWidget *modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      person(*modal);
-    });
-  }
-
-  template <class T = QWidget>
-  static T &Find(QWidget &dialog, int id) {
-    auto *w = dialog.findChild<T *>(QString("ctl_%1").arg(id));
-    if (!w) throw std::runtime_error("no control " + std::to_string(id));
-    return *w;
-  }
-  static void Press(QWidget &dialog, int id) { QTest::mouseClick(&Find(dialog, id), Qt::LeftButton); }
-  static QString Label(QWidget &dialog, int id) { return Find<QLabel>(dialog, id).text(); }
-  static void PickRow(QWidget &dialog, int id, int row) {
-    auto &list = Find<QListWidget>(dialog, id);
-    QListWidgetItem *item = list.item(row);
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
-  }
+  int Run(CDialog &dlg, std::function<void(QWidget &)> person) { return test::RunDialog(ui_, dlg, person); }
 
   void WriteDay(const char *name) {
     CDay day;
@@ -91,15 +61,8 @@ class PlannerGuiTest : public ::testing::Test {
   }
 
   PrintEnvironment Env() {
-    return PrintEnvironment{state_,
-                            font_,
-                            ui_,
-                            nullptr,
-                            [this]() -> QPrinter & {
-                              if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                              return *printer_;
-                            },
-                            [this](const QString &) { return dir_.filePath("plan.pdf"); }};
+    return test::TestPrintEnvironment(state_, font_, ui_, printer_,
+                                      [this] { return dir_.filePath("plan.pdf"); });
   }
 
   QTemporaryDir dir_;
@@ -119,26 +82,26 @@ TEST_F(PlannerGuiTest, PlanAndChartAndPrint) {
   bool printEnabled = false;
   const int result = Run(dlg, [&](QWidget &d) {
     EXPECT_EQ(d.windowTitle(), "WEIGHT CONTROL PLANNER");
-    maintenance = Label(d, P::kMaintenance);
-    PickRow(d, P::kDayFiles, 0);
-    Press(d, P::kAdd);
-    lose = Label(d, P::kGainOrLose);
-    printEnabled = Find(d, P::kPrint).isEnabled();
+    maintenance = test::Label(d, P::kMaintenance);
+    test::PickRow(d, P::kDayFiles, 0);
+    test::Press(d, P::kAdd);
+    lose = test::Label(d, P::kGainOrLose);
+    printEnabled = test::Find(d, P::kPrint).isEnabled();
 
     // The chart button with the day selected opens the pop-up; a key puts it away.
-    PickRow(d, P::kPlan, 0);
-    Then([&](QWidget &chart) {
+    test::PickRow(d, P::kPlan, 0);
+    test::Then([&](QWidget &chart) {
       chartShown = chart.objectName() == "dlg_120";
       chartFrameless = chart.windowFlags() & Qt::FramelessWindowHint;
       EXPECT_NE(chart.findChild<GraphWidget *>("ctl_184"), nullptr);
       QTest::keyClick(&chart, Qt::Key_Space);
     });
-    Press(d, P::kChart);
+    test::Press(d, P::kChart);
     EXPECT_EQ(QApplication::activeModalWidget(), &d) << "the pop-up has gone";
 
     // Only where no printer is installed: the report then goes into a file, not onto paper.
-    if (!HavePrinter()) Press(d, P::kPrint);
-    Press(d, IDOK);
+    if (!HavePrinter()) test::Press(d, P::kPrint);
+    test::Press(d, IDOK);
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(maintenance, "2520");
@@ -162,10 +125,10 @@ TEST_F(PlannerGuiTest, CaloricGraphClosesOnAClick) {
     const int result = Run(dlg, [&](QWidget &d) {
       title = QString::fromStdString(dlg.GramsGraph()->Title());
       if (onGraph) {
-        Press(d, CCaloricGraphDlg::kPercentGraph);
+        test::Press(d, CCaloricGraphDlg::kPercentGraph);
       } else {
         // The gap between the two graphs is the window itself.
-        const QWidget &left = Find(d, CCaloricGraphDlg::kGramsGraph);
+        const QWidget &left = test::Find(d, CCaloricGraphDlg::kGramsGraph);
         QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(left.geometry().right() + 2, 5));
       }
     });
@@ -181,14 +144,14 @@ TEST_F(PlannerGuiTest, MealGraphFollowsTheChooser) {
   QString title;
   const int result = Run(dlg, [&](QWidget &d) {
     EXPECT_EQ(d.windowTitle(), "MealGraph");
-    auto &chooser = Find<QComboBox>(d, CNutrientGraphDlg::kNutrient);
+    auto &chooser = test::Find<QComboBox>(d, CNutrientGraphDlg::kNutrient);
     EXPECT_EQ(chooser.currentText(), "Energy");
     chooser.setFocus();
     QTest::keyClick(&chooser, Qt::Key_Down);  // Protein
-    auto &graph = Find<GraphWidget>(d, CNutrientGraphDlg::kGraph);
+    auto &graph = test::Find<GraphWidget>(d, CNutrientGraphDlg::kGraph);
     graph.Sync();
     title = QString::fromStdString(graph.Model()->Title());
-    Press(d, IDOK);
+    test::Press(d, IDOK);
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(title, "Protein Percentage from Each Meal");
@@ -207,11 +170,7 @@ TEST(PlannerOpenersTest, MenusAndButtonOpenTheirDialogs) {
   {
     // A returning user: the day's first display asks nothing.
     CSettingsStore store(cl.settingsFile);
-    WriteSettingInt(store, "Caloric Need", "Age", 30);
-    WriteSettingInt(store, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(store, "Caloric Need", "Activity", 5);
-    WriteSettingString(store, "NIP", "F1", "1");
-    WriteSettingInt(store, "CalExp", "Current Weight", 150);
+    test::StoreProfile(store);
   }
   cl.windowArgs = {"-e"};
   ScriptedUi ui;

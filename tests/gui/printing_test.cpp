@@ -21,6 +21,7 @@
 
 #include "app/program_state.h"
 #include "gui/printing.h"
+#include "gui_support.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
 
@@ -52,15 +53,7 @@ class PrintingTest : public ::testing::Test {
   }
 
   PrintEnvironment Env() {
-    return PrintEnvironment{state_,
-                            font_,
-                            ui_,
-                            nullptr,
-                            [this]() -> QPrinter & {
-                              if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                              return *printer_;
-                            },
-                            [this](const QString &) { return pdfAnswer_; }};
+    return test::TestPrintEnvironment(state_, font_, ui_, printer_, [this] { return pdfAnswer_; });
   }
 
   // Runs `ath` from the build directory with the given arguments and environment additions.

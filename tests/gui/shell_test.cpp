@@ -36,6 +36,7 @@
 #include "platform/scripted_ui.h"
 #include "platform/string_table.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 // Readable failures for Qt's strings.
 QT_BEGIN_NAMESPACE
@@ -58,11 +59,7 @@ class ShellTest : public ::testing::Test {
     QDir::setCurrent(dir_.path());
     // A profile as a returning user has it, so that a day's first display asks nothing.
     CSettingsStore store(Path("ATH.INI").toStdString());
-    WriteSettingInt(store, "Caloric Need", "Age", 30);
-    WriteSettingInt(store, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(store, "Caloric Need", "Activity", 5);
-    WriteSettingString(store, "NIP", "F1", "1");
-    WriteSettingInt(store, "CalExp", "Current Weight", 150);
+    test::StoreProfile(store);
   }
   void TearDown() override {
     app_.reset();

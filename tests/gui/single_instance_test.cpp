@@ -29,6 +29,7 @@
 #include "gui/main_frame.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw::gui {
 namespace {
@@ -270,11 +271,7 @@ class SingleInstanceFrameTest : public SingleInstanceTest {
     QDir::setCurrent(work_.path());
     // A returning user's profile, so that a day's first display asks nothing.
     CSettingsStore store(work_.filePath("ATH.INI").toStdString());
-    WriteSettingInt(store, "Caloric Need", "Age", 30);
-    WriteSettingInt(store, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(store, "Caloric Need", "Activity", 5);
-    WriteSettingString(store, "NIP", "F1", "1");
-    WriteSettingInt(store, "CalExp", "Current Weight", 150);
+    test::StoreProfile(store);
     CommandLine cl;
     cl.settingsFile = work_.filePath("ATH.INI").toStdString();
     cl.windowArgs = {"-e"};  // started by the desktop: no day

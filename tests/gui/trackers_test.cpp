@@ -18,6 +18,7 @@
 
 #include "data/diet_document.h"
 #include "gui/dialog_host.h"
+#include "gui_support.h"
 #include "trackers/diet_tracker_dialog.h"
 #include "trackers/weight_tracker_dialog.h"
 
@@ -32,37 +33,8 @@ class TrackersTest : public ::testing::Test {
   }
 
   // Runs the dialog in the host; person plays the user once the dialog is on screen.
-  int Run(CDialog &dlg, std::function<void(QWidget &)> person) {
-    QTimer::singleShot(0, [person] {
-      QWidget *modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      person(*modal);
-      // A dialog the script left open is closed, so that a failing test cannot hang.
-      if (QWidget *still = QApplication::activeModalWidget()) still->close();
-    });
-    return ui_.RunModal(dlg);
-  }
+  int Run(CDialog &dlg, std::function<void(QWidget &)> person) { return test::RunDialog(ui_, dlg, person); }
 
-  template <class T = QWidget>
-  static T &Find(QWidget &dialog, int id) {
-    auto *w = dialog.findChild<T *>(QString("ctl_%1").arg(id));
-    if (!w) throw std::runtime_error("no control " + std::to_string(id));
-    return *w;
-  }
-  static void Type(QWidget &dialog, int id, const QString &text) {
-    auto &edit = Find<QLineEdit>(dialog, id);
-    edit.setFocus();
-    edit.selectAll();
-    QTest::keyClicks(&edit, text);
-  }
-  static void Press(QWidget &dialog, int id) { QTest::mouseClick(&Find(dialog, id), Qt::LeftButton); }
-  static QString Label(QWidget &dialog, int id) { return Find<QLabel>(dialog, id).text(); }
-  static QStringList Items(QWidget &dialog, int id) {
-    auto &combo = Find<QComboBox>(dialog, id);
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-    return items;
-  }
   QString File(const char *name) const { return dir_.filePath(name); }
 
   QTemporaryDir dir_;
@@ -75,14 +47,14 @@ TEST_F(TrackersTest, WeightTrackerKeepsAUserAndAReading) {
     CWeightTrackerDlg dlg(ui_, place_);
     QString entries;
     const int result = Run(dlg, [&](QWidget &d) {
-      Type(d, CWeightTrackerDlg::kNewName, "Ann");
-      Press(d, CWeightTrackerDlg::kAddUser);
-      Type(d, CWeightTrackerDlg::kWeight, "150");
-      Press(d, CWeightTrackerDlg::kAddWeight);
-      entries = Label(d, CWeightTrackerDlg::kEntries);
-      Press(d, CWeightTrackerDlg::kSave);
-      Type(d, CWeightTrackerDlg::kWeight, "149");
-      Press(d, CWeightTrackerDlg::kAddWeight);
+      test::Type(d, CWeightTrackerDlg::kNewName, "Ann");
+      test::Press(d, CWeightTrackerDlg::kAddUser);
+      test::Type(d, CWeightTrackerDlg::kWeight, "150");
+      test::Press(d, CWeightTrackerDlg::kAddWeight);
+      entries = test::Label(d, CWeightTrackerDlg::kEntries);
+      test::Press(d, CWeightTrackerDlg::kSave);
+      test::Type(d, CWeightTrackerDlg::kWeight, "149");
+      test::Press(d, CWeightTrackerDlg::kAddWeight);
       QTest::keyClick(&d, Qt::Key_Escape);  // the second reading came after the save
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -94,9 +66,9 @@ TEST_F(TrackersTest, WeightTrackerKeepsAUserAndAReading) {
   QStringList users;
   QString entries;
   Run(again, [&](QWidget &d) {
-    users = Items(d, CWeightTrackerDlg::kUsers);
-    entries = Label(d, CWeightTrackerDlg::kEntries);
-    Press(d, IDOK);
+    users = test::Items(d, CWeightTrackerDlg::kUsers);
+    entries = test::Label(d, CWeightTrackerDlg::kEntries);
+    test::Press(d, IDOK);
   });
   EXPECT_EQ(users, QStringList{"Ann"});
   EXPECT_EQ(entries, "1 entry");
@@ -110,10 +82,10 @@ TEST_F(TrackersTest, ClickOnTheSurfaceOffersQuickAdd) {
   QStringList offered;
   QString entries;
   Run(dlg, [&](QWidget &d) {
-    Type(d, CWeightTrackerDlg::kNewName, "Ann");
-    Press(d, CWeightTrackerDlg::kAddUser);
-    Type(d, CWeightTrackerDlg::kWeight, "150");
-    Press(d, CWeightTrackerDlg::kAddWeight);
+    test::Type(d, CWeightTrackerDlg::kNewName, "Ann");
+    test::Press(d, CWeightTrackerDlg::kAddUser);
+    test::Type(d, CWeightTrackerDlg::kWeight, "150");
+    test::Press(d, CWeightTrackerDlg::kAddWeight);
     QTimer::singleShot(50, [&] {
       auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
       ASSERT_NE(menu, nullptr);
@@ -130,9 +102,9 @@ TEST_F(TrackersTest, ClickOnTheSurfaceOffersQuickAdd) {
       QTest::keyClick(menu, Qt::Key_Return);
     });
     // Between the chart and the user box: the dialog's own surface.
-    const QRect graph = Find(d, CWeightTrackerDlg::kGraph).geometry();
+    const QRect graph = test::Find(d, CWeightTrackerDlg::kGraph).geometry();
     QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(graph.right() + 4, graph.center().y()));
-    entries = Label(d, CWeightTrackerDlg::kEntries);
+    entries = test::Label(d, CWeightTrackerDlg::kEntries);
   });
   EXPECT_EQ(offered, (QStringList{"147", "148", "149", "150", "151", "152", "153"}));
   EXPECT_EQ(entries, "2 entries");
@@ -149,11 +121,11 @@ TEST_F(TrackersTest, DietTrackerKeepsAUserAndADay) {
     CDietTrackerDlg dlg(foods, ui_, place_);
     QStringList files;
     const int result = Run(dlg, [&](QWidget &d) {
-      files = Items(d, CDietTrackerDlg::kDayFiles);
-      Type(d, CDietTrackerDlg::kNewName, "Bo");
-      Press(d, CDietTrackerDlg::kAddUser);
-      Press(d, CDietTrackerDlg::kAddFile);
-      Press(d, IDOK);  // "Save and Exit"
+      files = test::Items(d, CDietTrackerDlg::kDayFiles);
+      test::Type(d, CDietTrackerDlg::kNewName, "Bo");
+      test::Press(d, CDietTrackerDlg::kAddUser);
+      test::Press(d, CDietTrackerDlg::kAddFile);
+      test::Press(d, IDOK);  // "Save and Exit"
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(files, QStringList{"monday.ffa"});
@@ -163,9 +135,9 @@ TEST_F(TrackersTest, DietTrackerKeepsAUserAndADay) {
   QStringList users;
   QString days, average;
   Run(again, [&](QWidget &d) {
-    users = Items(d, CDietTrackerDlg::kUsers);
-    days = Label(d, CDietTrackerDlg::kDays);
-    average = Label(d, CDietTrackerDlg::kAverage);
+    users = test::Items(d, CDietTrackerDlg::kUsers);
+    days = test::Label(d, CDietTrackerDlg::kDays);
+    average = test::Label(d, CDietTrackerDlg::kAverage);
   });
   EXPECT_EQ(users, QStringList{"Bo"});
   EXPECT_EQ(days, "1 day");

@@ -13,6 +13,7 @@
 #include "data/diet_document.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -22,20 +23,18 @@ namespace fs = std::filesystem;
 class GraphDialogTest : public ::testing::Test {
  protected:
   GraphDialogTest() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-graphs-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    store = std::make_unique<CSettingsStore>((fs::path(dir_) / "ATH.INI").string());
+    store = std::make_unique<CSettingsStore>((fs::path(dir_.Path()) / "ATH.INI").string());
   }
-  ~GraphDialogTest() override { fs::remove_all(dir_); }
+  ~GraphDialogTest() override { fs::remove_all(dir_.Path()); }
 
-  std::string File(const std::string &name) const { return (fs::path(dir_) / name).string(); }
+  std::string File(const std::string &name) const { return (fs::path(dir_.Path()) / name).string(); }
   static void Open(CDialog &dlg) { ASSERT_TRUE(dlg.BeginModal()) << dlg.TemplateError().Message(); }
 
   ScriptedUi ui;
   std::unique_ptr<CSettingsStore> store;
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
 };
 
 // Meal m holds (m + 1) × 10 of every nutrient but the lunch, which is empty.

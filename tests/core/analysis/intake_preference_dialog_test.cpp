@@ -15,6 +15,7 @@
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -32,9 +33,7 @@ int UpperEdit(int i) {
 class PreferenceTest : public testing::Test {
  protected:
   PreferenceTest() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-preference-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    path_ = (fs::path(dir_) / "ATH.INI").string();
+    path_ = (fs::path(dir_.Path()) / "ATH.INI").string();
     store_ = std::make_unique<CSettingsStore>(path_);
     allowances_ = RequirementsFor(40, 180, 5, kMale);
     allowances_[kEnergy] = 2900;
@@ -43,12 +42,12 @@ class PreferenceTest : public testing::Test {
       return allowances_;
     });
   }
-  ~PreferenceTest() override { fs::remove_all(dir_); }
 
   std::string Nip(const std::string &key) { return ReadSettingString(*store_, "NIP", key, "<missing>"); }
   void Open(CDialog &dlg) { ASSERT_TRUE(dlg.BeginModal()) << dlg.TemplateError().Message(); }
 
-  std::string dir_, path_;
+  test::TempDir dir_;
+  std::string path_;
   std::unique_ptr<CSettingsStore> store_;
   CNutrients allowances_;
   int fetches_ = 0;
@@ -320,20 +319,8 @@ TEST_F(FirstUseTest, APromptWhoseDialogCannotBeMadeEndsItsLoop) {
   EXPECT_EQ(ui_.modalDialogs, (std::vector<unsigned>{137, 260}));
 }
 
-// Writes that never reach the disk, as in a settings directory the user cannot write.
-class UnwritableFileSystem : public FileSystem {
- public:
-  int Open(const std::string &path, int flags, unsigned mode) override {
-    if ((flags & O_ACCMODE) != O_RDONLY) {
-      errno = EACCES;
-      return -1;
-    }
-    return FileSystem::Open(path, flags, mode);
-  }
-};
-
 TEST_F(FirstUseTest, ConfirmedValuesThatCannotBeStoredAreNotAskedForAgain) {
-  UnwritableFileSystem unwritable;
+  test::FaultyFileSystem unwritable(test::FaultyFileSystem::Op::kOpenForWriting, EACCES);
   CSettingsStore store(path_, unwritable);
   FirstUsePrompts p;
   int profiles = 0, weights = 0;

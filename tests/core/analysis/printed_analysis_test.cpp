@@ -14,6 +14,7 @@
 #include "settings/nutrient_selection.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -59,11 +60,9 @@ RecordingMetrics Page(int height = 1056) {
 class PrintedAnalysisTest : public ::testing::Test {
  protected:
   PrintedAnalysisTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-report-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    store = std::make_unique<CSettingsStore>((std::filesystem::path(dir_) / "ATH.INI").string());
+    store = std::make_unique<CSettingsStore>((std::filesystem::path(dir_.Path()) / "ATH.INI").string());
   }
-  ~PrintedAnalysisTest() override { std::filesystem::remove_all(dir_); }
+  ~PrintedAnalysisTest() override { std::filesystem::remove_all(dir_.Path()); }
 
   void Eat(int meal, FoodId id, std::uint16_t grams = 100) { doc.Meal(meal).Add(CFood(id, grams)); }
 
@@ -96,7 +95,7 @@ class PrintedAnalysisTest : public ::testing::Test {
   FontSpec fontAfterJob{"unset"};
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
 };
 
 bool IsText(const DrawCall &c) {

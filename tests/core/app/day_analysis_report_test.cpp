@@ -11,6 +11,7 @@
 #include "data/personal_foods.h"
 #include "platform/resources.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -26,19 +27,15 @@ CNutrients Vector(std::initializer_list<std::int32_t> values) {
 
 class DayAnalysisReportTest : public testing::Test {
  protected:
-  DayAnalysisReportTest() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-analyze-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    store_ = std::make_unique<CSettingsStore>(Path("ATH.INI"));
-  }
-  ~DayAnalysisReportTest() override { fs::remove_all(dir_); }
+  DayAnalysisReportTest() { store_ = std::make_unique<CSettingsStore>(Path("ATH.INI")); }
+  ~DayAnalysisReportTest() override { fs::remove_all(dir_.Path()); }
 
-  std::string Path(const std::string &name) const { return (fs::path(dir_) / name).string(); }
+  std::string Path(const std::string &name) const { return (fs::path(dir_.Path()) / name).string(); }
   void SkipWithoutFoodTable() {
     if (EmbeddedResource("foods.tsv").empty()) GTEST_SKIP() << "the built-in food table is not compiled in";
   }
 
-  std::string dir_;
+  test::TempDir dir_;
   std::unique_ptr<CSettingsStore> store_;
   CFoodDatabase foods_;
 };

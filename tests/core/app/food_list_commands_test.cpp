@@ -16,6 +16,7 @@
 #include "platform/recording_dc.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -37,17 +38,8 @@ const char *const kPersonalFile =
 class FoodListTest : public ::testing::Test {
  protected:
   FoodListTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-foodlist-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
     state = std::make_unique<CProgramState>();
-    state->OpenSettings(Path("ATH.INI"));
-    state->attributes.ResetAttributes();
-    ScreenMetrics screen;
-    screen.height = 768;
-    state->nutrients.LoadDisplayedNutrients(state->settings, screen);
-    WriteSettingString(state->settings, "NIP", "F1", "1");
-    WriteSettingInt(state->settings, "Caloric Need", "Age", 30);
-    WriteSettingInt(state->settings, "CalExp", "Current Weight", 150);
+    test::OpenProgramState(*state, Path("ATH.INI"));
     doc.OnNewDocument();
     other.OnNewDocument();
     metrics.clientWidth = 800;
@@ -56,10 +48,11 @@ class FoodListTest : public ::testing::Test {
   ~FoodListTest() override {
     views_.clear();
     state.reset();
-    std::filesystem::remove_all(dir_);
   }
 
-  std::string Path(const std::string &name) const { return (std::filesystem::path(dir_) / name).string(); }
+  std::string Path(const std::string &name) const {
+    return (std::filesystem::path(dir_.Path()) / name).string();
+  }
 
   void OpenPersonalFoods(const std::string &content = kPersonalFile) {
     std::ofstream(Path("userfood.txt"), std::ios::binary) << content;
@@ -118,7 +111,7 @@ class FoodListTest : public ::testing::Test {
   std::vector<Rect> drawn;
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
   std::vector<std::unique_ptr<CAthView>> views_;
 };
 

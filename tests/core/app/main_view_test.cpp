@@ -17,6 +17,7 @@
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -43,24 +44,11 @@ ViewMetrics Metrics(int width = 800, int height = 600) {
 class MainViewTest : public ::testing::Test {
  protected:
   MainViewTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-view-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
     state = std::make_unique<CProgramState>();
-    state->OpenSettings((std::filesystem::path(dir_) / "ATH.INI").string());
-    state->attributes.ResetAttributes();
-    ScreenMetrics screen;
-    screen.height = 768;
-    state->nutrients.LoadDisplayedNutrients(state->settings, screen);
-    WriteSettingString(state->settings, "NIP", "F1", "1");
-    WriteSettingInt(state->settings, "Caloric Need", "Age", 30);
-    WriteSettingInt(state->settings, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(state->settings, "CalExp", "Current Weight", 150);
+    test::OpenProgramState(*state, dir_.File("ATH.INI"));
     doc.OnNewDocument();
   }
-  ~MainViewTest() override {
-    views_.clear();
-    std::filesystem::remove_all(dir_);
-  }
+  ~MainViewTest() override { views_.clear(); }
 
   ViewServices Services() {
     ViewServices s;
@@ -148,7 +136,7 @@ class MainViewTest : public ::testing::Test {
   int invalidated = 0;
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
   std::list<CAthDoc> docs_;
   std::vector<std::unique_ptr<CAthView>> views_;
 };

@@ -18,6 +18,7 @@
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -25,25 +26,11 @@ namespace {
 class GenerateCommandTest : public ::testing::Test {
  protected:
   GenerateCommandTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-generate-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
     state = std::make_unique<CProgramState>();
-    state->OpenSettings((std::filesystem::path(dir_) / "ATH.INI").string());
-    state->attributes.ResetAttributes();
-    ScreenMetrics screen;
-    screen.height = 768;
-    state->nutrients.LoadDisplayedNutrients(state->settings, screen);
-    // A stored profile: no first-use prompt.
-    WriteSettingString(state->settings, "NIP", "F1", "1");
-    WriteSettingInt(state->settings, "Caloric Need", "Age", 30);
-    WriteSettingInt(state->settings, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(state->settings, "CalExp", "Current Weight", 150);
+    test::OpenProgramState(*state, dir_.File("ATH.INI"));  // a stored profile: no first-use prompt
     doc.OnNewDocument();
   }
-  ~GenerateCommandTest() override {
-    view.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  ~GenerateCommandTest() override { view.reset(); }
 
   CAthView &Show(int calorieOption) {
     WriteSettingInt(state->settings, "Options", "Scout calories", calorieOption);
@@ -78,7 +65,7 @@ class GenerateCommandTest : public ::testing::Test {
   std::unique_ptr<CAthView> view;
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(GenerateCommandTest, FillsTheDayAsTheDocumentGeneratorWould) {

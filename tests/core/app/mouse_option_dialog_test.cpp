@@ -12,6 +12,7 @@
 
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -21,11 +22,9 @@ namespace fs = std::filesystem;
 class MouseOptionDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "mw-mouse-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    store_ = std::make_unique<CSettingsStore>((fs::path(dir_) / "ATH.INI").string());
+    store_ = std::make_unique<CSettingsStore>((fs::path(dir_.Path()) / "ATH.INI").string());
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(dir_.Path()); }
 
   int Run(std::function<void(CDialog &)> person) {
     CMouseOptionDlg dlg(ui_, *store_, values_);
@@ -36,7 +35,7 @@ class MouseOptionDlgTest : public ::testing::Test {
   bool Stored(const char *key) { return HasSetting(*store_, "Mouse Option", key); }
   int Read(const char *key) { return ReadSettingInt(*store_, "Mouse Option", key, -99); }
 
-  std::string dir_;
+  test::TempDir dir_;
   std::unique_ptr<CSettingsStore> store_;
   SettingsValues values_;
   ScriptedUi ui_;

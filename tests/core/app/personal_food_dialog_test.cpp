@@ -11,39 +11,22 @@
 #include "data/food_database.h"
 #include "data/personal_foods.h"
 #include "platform/scripted_ui.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
 using Dlg = CAddPersonalFoodDlg;
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-// A disk that fills up on the first write.
-class FullDisk : public FileSystem {
- public:
-  long Write(int, const char *, std::size_t) override {
-    errno = ENOSPC;
-    return -1;
-  }
-};
+using test::Slurp;
 
 class AddPersonalFoodDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "mw-addfood-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    path_ = (fs::path(dir_) / kPersonalFoodFileName).string();
+    path_ = (fs::path(dir_.Path()) / kPersonalFoodFileName).string();
     ASSERT_TRUE(Succeeded(foods_.Open(path_)));
   }
-  void TearDown() override {
-    foods_.Close();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { foods_.Close(); }
 
   // An 8 oz glass of milk as the current meal.
   static CNutrients MilkMeal() {
@@ -59,7 +42,8 @@ class AddPersonalFoodDlgTest : public ::testing::Test {
     return dlg.DoModal();
   }
 
-  std::string dir_, path_;
+  test::TempDir dir_;
+  std::string path_;
   CPersonalFoodDatabase foods_;
   ScriptedUi ui_;
 };
@@ -202,7 +186,7 @@ TEST_F(AddPersonalFoodDlgTest, BoundsAreAccepted) {
 }
 
 TEST_F(AddPersonalFoodDlgTest, ARefusedAppendIsReportedAndKeepsTheFields) {
-  FullDisk disk;
+  test::FaultyFileSystem disk(test::FaultyFileSystem::Op::kWrite, ENOSPC);
   CPersonalFoodDatabase foods(disk);
   ASSERT_TRUE(Succeeded(foods.Open(path_)));
   Dlg dlg(MilkMeal(), foods, ui_);

@@ -1,4 +1,5 @@
 #include "data/diet_document.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,38 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::Bytes;
+using test::Slurp;
+using test::Spit;
+using test::TempDir;
+
 constexpr std::string_view kBadFormat = "Unexpected file format.";
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-day-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b) s.push_back(static_cast<char>(v));
-  return s;
-}
 
 std::string Zeros(std::size_t n) {
   return std::string(n, '\0');
-}
-
-void WriteFile(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
 }
 
 const std::string kRecord = Bytes({0xFF, 0xFF, 0, 0, 5, 0}) + "CFood";
@@ -87,7 +65,7 @@ TEST(DayDocumentFormat, WritesAndReadsTheseBytes) {
     EXPECT_EQ(Slurp(saved), c.bytes);
 
     const std::string given = dir.File("given.ffa");
-    WriteFile(given, c.bytes);
+    Spit(given, c.bytes);
     Result<CDay> read = LoadDay(given);
     ASSERT_TRUE(read.ok()) << read.error().Message();
     EXPECT_TRUE(read->SameMeals(c.day));
@@ -105,7 +83,7 @@ TEST(DayDocumentFormat, ForeignFormsRead) {
                             Zeros(8) + Bytes({0xAB, 0xCD});
   TempDir dir;
   const std::string path = dir.File("foreign.ffa");
-  WriteFile(path, bytes);
+  Spit(path, bytes);
   Result<CDay> day = LoadDay(path);
   ASSERT_TRUE(day.ok()) << day.error().Message();
   ASSERT_EQ(day->Meal(kBreakfast).size(), 2u);
@@ -147,7 +125,7 @@ TEST(DayDocumentFormat, MalformedFilesAreUnexpectedFormat) {
   const std::string path = dir.File("bad.ffa");
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFile(path, c.bytes);
+    Spit(path, c.bytes);
     Result<CAthDoc> doc = LoadDayDocument(path);
     ASSERT_FALSE(doc.ok());
     EXPECT_TRUE(doc.error().IsArchiveError());
@@ -169,7 +147,7 @@ TEST(DayDocumentFiles, MissingFileNamesTheFile) {
 TEST(DayDocumentFiles, OpenedDocumentHasItsFileAndIsNotModified) {
   TempDir dir;
   const std::string path = dir.File("monday.ffa");
-  WriteFile(path, Bytes({1, 0}) + kRecord + Bytes({0, 0, 0xF4, 0}) + Zeros(10));
+  Spit(path, Bytes({1, 0}) + kRecord + Bytes({0, 0, 0xF4, 0}) + Zeros(10));
   Result<CAthDoc> doc = LoadDayDocument(path);
   ASSERT_TRUE(doc.ok());
   EXPECT_EQ(doc->PathName(), path);
@@ -184,12 +162,6 @@ TEST(DayDocumentFiles, OpenedDocumentHasItsFileAndIsNotModified) {
   EXPECT_TRUE(doc->PathName().empty());
 }
 
-// Every write of the temporary file fails, as on a full disk.
-class FullDisk : public FileSystem {
- public:
-  long Write(int, const char *, std::size_t) override { return errno = ENOSPC, -1; }
-};
-
 TEST(DayDocumentFiles, FailedSaveLeavesTheOldFile) {
   TempDir dir;
   const std::string path = dir.File("day.ffa");
@@ -197,7 +169,7 @@ TEST(DayDocumentFiles, FailedSaveLeavesTheOldFile) {
   ASSERT_TRUE(Succeeded(SaveDayDocument(path, old)));
   const std::string before = Slurp(path);
 
-  FullDisk full;
+  test::FaultyFileSystem full(test::FaultyFileSystem::Op::kWrite, ENOSPC);
   Status s = SaveDayDocument(path, DayOf({{kDinner, CFood(6, 20)}, {kDinner, CFood(7, 30)}}), full);
   EXPECT_FALSE(Succeeded(s));
   EXPECT_EQ(s.Message(), "Destination disk drive is full.");

@@ -140,11 +140,6 @@ TEST(FoodAttributes, EmptyGroupTakesOutBuiltInFoodsOnly) {
   EXPECT_EQ(db.Word(100), kHiddenAttribute | PersonalGroupMask(2));
 }
 
-class FailingRename : public FileSystem {
- public:
-  int Rename(const std::string &, const std::string &) override { return errno = EACCES, -1; }
-};
-
 TEST(FoodAttributes, FailedSaveLeavesTheOldFile) {
   TempDir dir;
   const std::string path = dir.File("fad.dat");
@@ -155,7 +150,7 @@ TEST(FoodAttributes, FailedSaveLeavesTheOldFile) {
   const std::string before = Slurp(path);
 
   db.SetAttribute(6, kHiddenAttribute);
-  FailingRename failing;
+  test::FaultyFileSystem failing(test::FaultyFileSystem::Op::kRename, EACCES);
   Status s = db.SaveAttributes(path, failing);
   EXPECT_EQ(s.kind, ErrorKind::kAccessDenied);
   EXPECT_EQ(s.Message(), "Unable to write to " + path + ", it is read-only or opened by someone else.");

@@ -20,12 +20,8 @@ namespace fs = std::filesystem;
 using Values = std::array<std::int32_t, kNutrientCount>;
 
 using test::Slurp;
+using test::Spit;
 using test::TempDir;
-
-void Spit(const std::string &path, std::string_view bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 constexpr Values kOatmealValues = {250, 180, 6, 32, 3, 10, 150, 0, 1, 90, 210, 2, 60, 190, 1};
 constexpr std::string_view kOatmealLine =
@@ -188,33 +184,6 @@ TEST(PersonalFoodDatabase, RefusesLinesThatWouldShiftLaterIds) {
   EXPECT_EQ(Slurp(path), "\"A\", 10\r\n" + std::string(298, 'x') + "\r\n");
 }
 
-// Fails the chosen calls the way a full disk or a locked file would.
-class FailingFileSystem : public FileSystem {
- public:
-  bool failWrite = false;
-  bool failFsync = false;
-  bool failOpenForWriting = false;
-  int Open(const std::string &path, int flags, unsigned mode) override {
-    if (failOpenForWriting && (flags & O_ACCMODE) != O_RDONLY) return errno = EACCES, -1;
-    return FileSystem::Open(path, flags, mode);
-  }
-  long Write(int fd, const char *buf, std::size_t n) override {
-    if (failWrite) {
-      if (wrote_) return errno = ENOSPC, -1;
-      wrote_ = true;
-      return FileSystem::Write(fd, buf, n / 2);  // part of the line reaches the file
-    }
-    return FileSystem::Write(fd, buf, n);
-  }
-  int Fsync(int fd) override {
-    if (failFsync) return errno = EIO, -1;
-    return FileSystem::Fsync(fd);
-  }
-
- private:
-  bool wrote_ = false;
-};
-
 TEST(PersonalFoodDatabase, AFailedAppendLeavesTheFileAsItWas) {
   TempDir dir;
   const std::string path = dir.File("userfood.txt");
@@ -222,18 +191,20 @@ TEST(PersonalFoodDatabase, AFailedAppendLeavesTheFileAsItWas) {
   for (bool fsyncFails : {false, true}) {
     SCOPED_TRACE(fsyncFails ? "fsync" : "write");
     Spit(path, before);
-    FailingFileSystem failing;
+    test::FaultyFileSystem failing;
     CPersonalFoodDatabase db(failing);
     ASSERT_TRUE(Succeeded(db.Open(path)));
-    failing.failWrite = !fsyncFails;
-    failing.failFsync = fsyncFails;
+    if (fsyncFails)
+      failing.Fail(test::FaultyFileSystem::Op::kFsync, EIO);
+    else
+      failing.FailWriteMidway(ENOSPC);  // part of the line reaches the file
     Status s = db.AppendPersonalFood(kOatmealLine);
     EXPECT_EQ(s.kind, fsyncFails ? ErrorKind::kFileError : ErrorKind::kDiskFull);
     EXPECT_EQ(s.op, FileOp::kWrite);
     EXPECT_EQ(db.PersonalFoodCount(), 2u);
     EXPECT_EQ(Slurp(path), before);
 
-    failing.failWrite = failing.failFsync = false;
+    failing.Heal();
     ASSERT_TRUE(Succeeded(db.AppendPersonalFood(kOatmealLine)));
     EXPECT_EQ(db.PersonalFoodLine(1), "\"B [1]\", 20");
     EXPECT_EQ(db.PersonalFoodLine(2), kOatmealLine);
@@ -244,8 +215,7 @@ TEST(PersonalFoodDatabase, AFileThatCannotBeWrittenStaysReadable) {
   TempDir dir;
   const std::string path = dir.File("userfood.txt");
   Spit(path, std::string(kOatmealLine) + "\r\n");
-  FailingFileSystem failing;
-  failing.failOpenForWriting = true;
+  test::FaultyFileSystem failing(test::FaultyFileSystem::Op::kOpenForWriting, EACCES);
   CPersonalFoodDatabase db(failing);
   ASSERT_TRUE(Succeeded(db.Open(path)));
   EXPECT_FALSE(db.IsWritable());

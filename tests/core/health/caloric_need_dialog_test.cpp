@@ -15,6 +15,7 @@
 
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -24,12 +25,9 @@ namespace fs = std::filesystem;
 class CaloricNeedTest : public testing::Test {
  protected:
   CaloricNeedTest() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-caloricneed-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    path_ = (fs::path(dir_) / "ATH.INI").string();
+    path_ = (fs::path(dir_.Path()) / "ATH.INI").string();
     store_ = std::make_unique<CSettingsStore>(path_);
   }
-  ~CaloricNeedTest() override { fs::remove_all(dir_); }
 
   void Put(const char *key, int value) { WriteSettingInt(*store_, "Caloric Need", key, value); }
   int Get(const char *key) { return ReadSettingInt(*store_, "Caloric Need", key, -9999); }
@@ -48,7 +46,8 @@ class CaloricNeedTest : public testing::Test {
     return texts;
   }
 
-  std::string dir_, path_;
+  test::TempDir dir_;
+  std::string path_;
   std::unique_ptr<CSettingsStore> store_;
   ScriptedUi ui_;
 };

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw::testing {
 
@@ -17,12 +18,10 @@ namespace mw::testing {
 class HealthDialogTest : public ::testing::Test {
  protected:
   HealthDialogTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-health-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    path_ = (std::filesystem::path(dir_) / "ATH.INI").string();
+    path_ = (std::filesystem::path(dir_.Path()) / "ATH.INI").string();
     store = std::make_unique<CSettingsStore>(path_);
   }
-  ~HealthDialogTest() override { std::filesystem::remove_all(dir_); }
+  ~HealthDialogTest() override { std::filesystem::remove_all(dir_.Path()); }
 
   void Put(const char *section, const char *key, int value) { WriteSettingInt(*store, section, key, value); }
   int Get(const char *section, const char *key, int def = -9999) {
@@ -42,7 +41,7 @@ class HealthDialogTest : public ::testing::Test {
   std::unique_ptr<CSettingsStore> store;
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
   std::string path_;
   int fresh_ = 0;
 };

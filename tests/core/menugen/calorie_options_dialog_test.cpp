@@ -10,6 +10,7 @@
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -19,11 +20,9 @@ using Dlg = CMenuGeneratorOptionsDlg;
 class CalorieOptionsTest : public testing::Test {
  protected:
   CalorieOptionsTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-calories-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    store_ = std::make_unique<CSettingsStore>((std::filesystem::path(dir_) / "ATH.INI").string());
+    store_ = std::make_unique<CSettingsStore>((std::filesystem::path(dir_.Path()) / "ATH.INI").string());
   }
-  ~CalorieOptionsTest() override { std::filesystem::remove_all(dir_); }
+  ~CalorieOptionsTest() override { std::filesystem::remove_all(dir_.Path()); }
 
   Dlg &Open() {
     dlg_ = std::make_unique<Dlg>(*store_, values_, ui_);
@@ -32,7 +31,7 @@ class CalorieOptionsTest : public testing::Test {
   }
   int Stored() const { return ReadSettingInt(*store_, "Options", "Scout calories", -1); }
 
-  std::string dir_;
+  test::TempDir dir_;
   std::unique_ptr<CSettingsStore> store_;
   SettingsValues values_;
   ScriptedUi ui_;

@@ -1,4 +1,5 @@
 #include "platform/archive.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 
 namespace mw {
 namespace {
+
+using test::Bytes;
 
 // A small persistent class of the test's own: two words.
 class CPair : public CObject {
@@ -32,12 +35,6 @@ class COther : public CPair {
   const CRuntimeClass &GetRuntimeClass() const override { return kClass; }
 };
 const CRuntimeClass COther::kClass{"COther", 0, [] { return std::unique_ptr<CObject>(new COther); }};
-
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b) s.push_back(static_cast<char>(v));
-  return s;
-}
 
 TEST(Archive, StoresClassRecordOnceThenClassTags) {
   CArchive ar = CArchive::ForStoring();

@@ -18,38 +18,6 @@ namespace fs = std::filesystem;
 using test::Slurp;
 using test::TempDir;
 
-// Fails one step of a safe write the way a real disk or file system would.
-class FailingFileSystem : public FileSystem {
- public:
-  enum class Step { kOpen, kWriteMidway, kFsync, kRename } step;
-  int err;
-  FailingFileSystem(Step s, int e) : step(s), err(e) {}
-  int Open(const std::string &path, int flags, unsigned mode) override {
-    if (step == Step::kOpen) return errno = err, -1;
-    return FileSystem::Open(path, flags, mode);
-  }
-  long Write(int fd, const char *buf, std::size_t n) override {
-    if (step == Step::kWriteMidway) {
-      if (written_ > 0) return errno = err, -1;
-      n = n / 2;  // a short write, then the disk is full
-    }
-    long r = FileSystem::Write(fd, buf, n);
-    if (r > 0) written_ += r;
-    return r;
-  }
-  int Fsync(int fd) override {
-    if (step == Step::kFsync) return errno = err, -1;
-    return FileSystem::Fsync(fd);
-  }
-  int Rename(const std::string &a, const std::string &b) override {
-    if (step == Step::kRename) return errno = err, -1;
-    return FileSystem::Rename(a, b);
-  }
-
- private:
-  long written_ = 0;
-};
-
 TEST(FileIo, WritesAndReadsBack) {
   TempDir dir;
   const std::string path = dir.File("day.ffa");
@@ -63,22 +31,26 @@ TEST(FileIo, WritesAndReadsBack) {
 }
 
 TEST(FileIo, FailedWriteLeavesTheOldFileAndSaysWhy) {
-  using Step = FailingFileSystem::Step;
+  using Op = test::FaultyFileSystem::Op;
   struct Case {
-    Step step;
+    Op step;
     int err;
     const char *message;
   } cases[] = {
-      {Step::kOpen, EACCES, "Unable to write to %, it is read-only or opened by someone else."},
-      {Step::kWriteMidway, ENOSPC, "Destination disk drive is full."},
-      {Step::kFsync, EIO, "An unexpected error occurred while writing %."},
-      {Step::kRename, EXDEV, "An unexpected error occurred while writing %."},
+      {Op::kOpen, EACCES, "Unable to write to %, it is read-only or opened by someone else."},
+      {Op::kWrite, ENOSPC, "Destination disk drive is full."},
+      {Op::kFsync, EIO, "An unexpected error occurred while writing %."},
+      {Op::kRename, EXDEV, "An unexpected error occurred while writing %."},
   };
   for (const auto &c : cases) {
     TempDir dir;
     const std::string path = dir.File("fad.dat");
     ASSERT_TRUE(Succeeded(WriteFileAtomically(path, "old contents")));
-    FailingFileSystem failing(c.step, c.err);
+    test::FaultyFileSystem failing;
+    if (c.step == Op::kWrite)
+      failing.FailWriteMidway(c.err);  // a short write, then the disk is full
+    else
+      failing.Fail(c.step, c.err);
     Status s = WriteFileAtomically(path, std::string(100000, 'n'), failing);
     std::string expected = c.message;
     if (auto at = expected.find('%'); at != std::string::npos) expected.replace(at, 1, path);

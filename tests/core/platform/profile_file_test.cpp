@@ -1,4 +1,5 @@
 #include "platform/profile_file.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,28 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-profile-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string &name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::string Slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void Spit(const std::string &path, const std::string &bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
+using test::FaultyFileSystem;
+using test::Slurp;
+using test::Spit;
+using Op = FaultyFileSystem::Op;
+using test::TempDir;
 
 class ProfileFileTest : public ::testing::Test {
  protected:
@@ -224,30 +208,13 @@ TEST_F(ProfileFileTest, AWriteThatWouldGrowTheFilePastTheLimitIsRefused) {
   EXPECT_EQ(Slurp(path_), "[S]\nk=1\n");
 }
 
-// A file system on which one call fails.
-class FailingFileSystem : public FileSystem {
- public:
-  bool failRename = false;
-  bool failRead = false;
-  int renames = 0;  // the writes that reached the file
-  long Read(int fd, char *buf, std::size_t n) override {
-    if (failRead) return errno = EIO, -1;
-    return FileSystem::Read(fd, buf, n);
-  }
-  int Rename(const std::string &a, const std::string &b) override {
-    if (failRename) return errno = ENOSPC, -1;
-    ++renames;
-    return FileSystem::Rename(a, b);
-  }
-};
-
 TEST_F(ProfileFileTest, AFailedWriteLeavesTheFileAndTheReadValuesAsTheyWere) {
   const std::string before = "[Options]\r\nUse PDA=1\r\n; note\r\n";
-  FailingFileSystem failing;
+  FaultyFileSystem failing;
   CProfileFile ini(Ini(before), failing);
   ASSERT_EQ(ini.GetInt("Options", "Use PDA", 0), 1);
 
-  failing.failRename = true;
+  failing.Fail(Op::kRename, ENOSPC);
   Status s = ini.Set("Options", "Use PDA", "0");
   EXPECT_EQ(s.kind, ErrorKind::kDiskFull);
   EXPECT_EQ(s.path, path_);
@@ -256,15 +223,15 @@ TEST_F(ProfileFileTest, AFailedWriteLeavesTheFileAndTheReadValuesAsTheyWere) {
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path_).parent_path()), fs::directory_iterator()), 1)
       << "no temporary file is left behind";
 
-  failing.failRename = false;
+  failing.Heal();
   EXPECT_TRUE(Succeeded(ini.Set("Options", "Use PDA", "0")));
   EXPECT_EQ(ini.GetInt("Options", "Use PDA", 1), 0);
 }
 
 TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNotReplaced) {
   const std::string before = "[Options]\nUse PDA=1\n";
-  FailingFileSystem failing;
-  failing.failRead = true;
+  FaultyFileSystem failing;
+  failing.Fail(Op::kRead, EIO);
   CProfileFile ini(Ini(before), failing);
   EXPECT_EQ(ini.GetInt("Options", "Use PDA", 0), 0);
   EXPECT_EQ(ini.ReadStatus().kind, ErrorKind::kFileError);
@@ -272,12 +239,12 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNotReplaced) {
   EXPECT_EQ(Slurp(path_), before);
 
   // Once the file reads again, so do its values.
-  failing.failRead = false;
+  failing.Heal();
   EXPECT_EQ(ini.GetInt("Options", "Use PDA", 0), 1);
 }
 
 TEST_F(ProfileFileTest, SeveralKeysAreSetWithOneWriteAndKeysThatHoldTheirValueWithNone) {
-  FailingFileSystem counting;
+  FaultyFileSystem counting;
   CProfileFile ini(Ini("[Recent File List]\nFile1=/d/a.ffa\nFile2=/d/b.ffa\n"), counting);
   const CProfileFile::Assignment list[] = {{"Recent File List", "File1", "/d/c.ffa"},
                                            {"Recent File List", "File2", "/d/a.ffa"},
@@ -294,7 +261,7 @@ TEST_F(ProfileFileTest, SeveralKeysAreSetWithOneWriteAndKeysThatHoldTheirValueWi
 
   // All or none: a failed write leaves the file and the values read as they were.
   const std::string before = Slurp(path_);
-  counting.failRename = true;
+  counting.Fail(Op::kRename, ENOSPC);
   const CProfileFile::Assignment other[] = {{"Recent File List", "File1", "/d/x.ffa"}, {"New", "key", "v"}};
   EXPECT_FALSE(Succeeded(ini.Set(other)));
   EXPECT_EQ(Slurp(path_), before);
@@ -302,7 +269,7 @@ TEST_F(ProfileFileTest, SeveralKeysAreSetWithOneWriteAndKeysThatHoldTheirValueWi
   EXPECT_FALSE(ini.Contains("New", "key"));
 
   // A refused key refuses the whole list before anything is written.
-  counting.failRename = false;
+  counting.Heal();
   const CProfileFile::Assignment broken[] = {{"New", "key", "v"}, {"New", "bad=key", "v"}};
   EXPECT_EQ(ini.Set(broken).kind, ErrorKind::kBadFormat);
   EXPECT_EQ(Slurp(path_), before);

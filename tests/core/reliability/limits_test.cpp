@@ -25,25 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::Slurp;
+using test::Spit;
 using test::TempDir;
-
-void Spit(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Counts what the readers take from the disk: in all and in the largest single read.
-class CountingFileSystem : public FileSystem {
- public:
-  long Read(int fd, char *buf, std::size_t n) override {
-    const long r = FileSystem::Read(fd, buf, n);
-    if (r > 0) {
-      total += static_cast<std::size_t>(r);
-      largest = std::max(largest, static_cast<std::size_t>(r));
-    }
-    return r;
-  }
-  std::size_t total = 0, largest = 0;
-};
 
 std::string Word(unsigned v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
@@ -77,9 +60,9 @@ TEST(Limits, DayFilesOfAMealOf65535Entries) {
     TempDir dir;
     const std::string path = dir.File("big.ffa");
     Spit(path, c.bytes);
-    CountingFileSystem counting;
+    test::FaultyFileSystem counting;
     Result<CAthDoc> doc = LoadDayDocument(path, counting);
-    EXPECT_EQ(counting.total, c.bytes.size()) << "read once, and no further";
+    EXPECT_EQ(counting.bytesRead, c.bytes.size()) << "read once, and no further";
     ASSERT_EQ(doc.ok(), c.loads);
     if (!c.loads) {
       EXPECT_EQ(doc.error().Message(), "Unexpected file format.");
@@ -97,11 +80,11 @@ TEST(Limits, ADayFilePastTheLargestDayIsNotReadWhole) {
   TempDir dir;
   const std::string path = dir.File("huge.ffa");
   Spit(path, std::string(kMaxDayFileBytes + 1000, '\0'));
-  CountingFileSystem counting;
+  test::FaultyFileSystem counting;
   Result<CDay> day = LoadDay(path, counting);
   ASSERT_FALSE(day.ok());
   EXPECT_EQ(day.error().Message(), "Unexpected file format.");
-  EXPECT_LE(counting.total, kMaxDayFileBytes + 65536);
+  EXPECT_LE(counting.bytesRead, kMaxDayFileBytes + 65536);
 }
 
 // ---------------------------------------------------------------- personal foods
@@ -119,11 +102,11 @@ TEST(Limits, APersonalFoodFileOf100000Lines) {
   const std::string path = dir.File("userfood.txt");
   const std::string text = FoodLines(100000);
   Spit(path, text);
-  CountingFileSystem counting;
+  test::FaultyFileSystem counting;
   CPersonalFoodDatabase db(counting);
   ASSERT_TRUE(Succeeded(db.Open(path)));
   EXPECT_EQ(db.PersonalFoodCount(), 100000u);
-  EXPECT_LE(counting.largest, 64u * 1024) << "counted block by block";
+  EXPECT_LE(counting.largestRead, 64u * 1024) << "counted block by block";
 
   // Food 65535, the last id there is, is the file's read 64892; those after it cannot be named.
   const CFoodDatabase foods(&db);
@@ -159,13 +142,13 @@ TEST(Limits, ASettingsFileOf10MegabytesIsNotReadAndNeverReplaced) {
   while (big.size() < 10u << 20) big += "; a note that someone left here, again and again and again\n";
   Spit(path, big);
 
-  CountingFileSystem counting;
+  test::FaultyFileSystem counting;
   CSettingsStore store(path, counting);
   EXPECT_EQ(ReadSettingInt(store, "Caloric Need", "Age", 40), 40) << "every key reads its default";
   const Status why = store.file().ReadStatus();
   EXPECT_EQ(why.kind, ErrorKind::kBadFormat);
   EXPECT_EQ(why.Message(), "Unexpected file format.");
-  EXPECT_EQ(counting.total, 0u) << "its size alone refuses it";
+  EXPECT_EQ(counting.bytesRead, 0u) << "its size alone refuses it";
 
   const Status s = WriteSettingInt(store, "Caloric Need", "Age", 35);
   EXPECT_EQ(s.kind, ErrorKind::kBadFormat);
@@ -185,10 +168,10 @@ TEST(Limits, AWeightTrackerOf10000Users) {
   ASSERT_TRUE(Succeeded(SaveTracker(path, tracker)));
   const std::string bytes = Slurp(path);
 
-  CountingFileSystem counting;
+  test::FaultyFileSystem counting;
   CWeightTracker read;
   ASSERT_TRUE(Succeeded(LoadTracker(path, read, counting)));
-  EXPECT_EQ(counting.total, bytes.size());
+  EXPECT_EQ(counting.bytesRead, bytes.size());
   ASSERT_EQ(read.size(), 10000u);
   EXPECT_EQ(read[9999].name, "User 9999");
   EXPECT_EQ(read[9999].words, (std::vector<std::uint16_t>{299, 150}));

@@ -37,30 +37,6 @@ using test::TempDir;
 // The three ways a safe write goes wrong on a real disk.
 enum class Step { kTemporaryNotCreated, kDiskFillsMidway, kRenameFails };
 
-class FailingFileSystem : public FileSystem {
- public:
-  explicit FailingFileSystem(Step step) : step_(step) {}
-  int Open(const std::string &path, int flags, unsigned mode) override {
-    if (step_ == Step::kTemporaryNotCreated && (flags & O_CREAT)) return errno = EACCES, -1;
-    return FileSystem::Open(path, flags, mode);
-  }
-  long Write(int fd, const char *buf, std::size_t n) override {
-    if (step_ != Step::kDiskFillsMidway) return FileSystem::Write(fd, buf, n);
-    if (written_ > 0) return errno = ENOSPC, -1;
-    const long r = FileSystem::Write(fd, buf, n / 2 + 1);  // part of it reaches the disk
-    if (r > 0) written_ += r;
-    return r;
-  }
-  int Rename(const std::string &from, const std::string &to) override {
-    if (step_ == Step::kRenameFails) return errno = EPERM, -1;
-    return FileSystem::Rename(from, to);
-  }
-
- private:
-  Step step_;
-  long written_ = 0;
-};
-
 std::string ExpectedMessage(Step step, const std::string &path) {
   if (step == Step::kDiskFillsMidway) return "Destination disk drive is full.";
   return "Unable to write to " + path + ", it is read-only or opened by someone else.";
@@ -188,7 +164,11 @@ TEST(SafeWrite, AFailedWriteAtAnyStepKeepsTheOldFileAndSaysWhy) {
       const std::string before = Slurp(path);
       ASSERT_FALSE(before.empty());
 
-      FailingFileSystem failing(step);
+      test::FaultyFileSystem failing;
+      using Op = test::FaultyFileSystem::Op;
+      if (step == Step::kTemporaryNotCreated) failing.Fail(Op::kOpenForWriting, EACCES);
+      if (step == Step::kDiskFillsMidway) failing.FailWriteMidway(ENOSPC);
+      if (step == Step::kRenameFails) failing.Fail(Op::kRename, EPERM);
       EXPECT_EQ(kind.attempt(path, failing), ExpectedMessage(step, path));
       EXPECT_EQ(Slurp(path), before);
       EXPECT_EQ(dir.FileCount(), 1u) << "no temporary file is left beside it";

@@ -10,6 +10,7 @@
 #include "data/food_attributes.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -30,9 +31,7 @@ constexpr int CountId(int g) {
 class RenameFoodGroupsDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "mw-foodgroups-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    store_ = std::make_unique<CSettingsStore>((fs::path(dir_) / "ATH.INI").string());
+    store_ = std::make_unique<CSettingsStore>((fs::path(dir_.Path()) / "ATH.INI").string());
     attributes_.ResetAttributes();
     // Group 3: built-in foods 0, 10 and 642 and the personal foods 643 and 700. Food 10 is also in
     // group 5 and hidden.
@@ -41,7 +40,7 @@ class RenameFoodGroupsDlgTest : public ::testing::Test {
     attributes_.SetAttribute(20, PersonalGroupMask(7));
     attributes_.SetAttribute(900, PersonalGroupMask(7));
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(dir_.Path()); }
 
   std::string Stored(int g) { return ReadSettingString(*store_, "FoodGroups", std::to_string(g), "<none>"); }
 
@@ -50,7 +49,7 @@ class RenameFoodGroupsDlgTest : public ::testing::Test {
     return dlg.DoModal();
   }
 
-  std::string dir_;
+  test::TempDir dir_;
   std::unique_ptr<CSettingsStore> store_;
   CFoodAttributeDatabase attributes_;
   ScriptedUi ui_;

@@ -9,6 +9,7 @@
 
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -19,11 +20,9 @@ constexpr int kFirstBox = CNutrientChecksDlg::kFirstBox;
 class NutrientSelectionDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "mw-selection-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    store_ = std::make_unique<CSettingsStore>((fs::path(dir_) / "ATH.INI").string());
+    store_ = std::make_unique<CSettingsStore>((fs::path(dir_.Path()) / "ATH.INI").string());
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(dir_.Path()); }
 
   // The boxes as a selection text, to compare at a glance.
   static std::string Boxes(const CDialog &d) {
@@ -38,7 +37,7 @@ class NutrientSelectionDlgTest : public ::testing::Test {
     return dlg.DoModal();
   }
 
-  std::string dir_;
+  test::TempDir dir_;
   std::unique_ptr<CSettingsStore> store_;
   ScriptedUi ui_;
 };

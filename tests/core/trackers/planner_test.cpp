@@ -15,6 +15,7 @@
 #include "settings/nutrient_selection.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "test_support.h"
 #include "tracker_fixture.h"
 #include "trackers/plan_report.h"
 #include "trackers/weight_control_planner.h"
@@ -315,11 +316,9 @@ TEST_F(PlannerTest, PrintHandsTheReportToThePrinter) {
 class PlanReportTest : public ::testing::Test {
  protected:
   PlanReportTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-plan-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    store = std::make_unique<CSettingsStore>((std::filesystem::path(dir_) / "ATH.INI").string());
+    store = std::make_unique<CSettingsStore>((std::filesystem::path(dir_.Path()) / "ATH.INI").string());
   }
-  ~PlanReportTest() override { std::filesystem::remove_all(dir_); }
+  ~PlanReportTest() override { std::filesystem::remove_all(dir_.Path()); }
 
   static PlanReportData Plan(int days) {
     PlanReportData d;
@@ -344,7 +343,7 @@ class PlanReportTest : public ::testing::Test {
   CPrintFont font;
 
  private:
-  std::string dir_;
+  test::TempDir dir_;
 };
 
 // Letter paper at 300 dots an inch; the device's own font is 16 high, so the print font is 12.

@@ -1,4 +1,5 @@
 #include "trackers/tracker_files.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,11 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b) s.push_back(static_cast<char>(v));
-  return s;
-}
+using test::Bytes;
+using test::TempDir;
 
 std::string Word(unsigned w) {
   return Bytes({static_cast<int>(w & 0xFF), static_cast<int>(w >> 8)});
@@ -31,27 +29,6 @@ std::string StoredBytes(const CUserTracker &t) {
   EXPECT_TRUE(bytes.ok());
   return bytes.ok() ? *bytes : std::string();
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-trackers-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const std::string &Path() const { return path_; }
-  std::string File(const char *name) const { return (fs::path(path_) / name).string(); }
-  void Write(const char *name, const std::string &bytes) const {
-    std::ofstream(File(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const char *name) const {
-    std::ifstream f(File(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-  }
-
- private:
-  std::string path_;
-};
 
 TEST(TrackerFiles, AnnWithTwoWeights) {
   CWeightTracker t;

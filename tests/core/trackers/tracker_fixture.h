@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/file_io.h"
 #include "platform/scripted_ui.h"
+#include "test_support.h"
 #include "trackers/tracker_files.h"
 
 namespace mw::testing {
@@ -18,21 +19,11 @@ namespace mw::testing {
 // A fresh directory as the tracker's working directory, and the scripted user interface.
 class TrackerDialogTest : public ::testing::Test {
  protected:
-  TrackerDialogTest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mw-trackers-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    place.directory = dir_;
-  }
-  ~TrackerDialogTest() override { std::filesystem::remove_all(dir_); }
+  TrackerDialogTest() { place.directory = dir_.Path(); }
 
-  std::string File(const std::string &name) const { return (std::filesystem::path(dir_) / name).string(); }
-  void Write(const std::string &name, const std::string &bytes) const {
-    std::ofstream(File(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string &name) const {
-    std::ifstream f(File(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-  }
+  std::string File(const std::string &name) const { return dir_.File(name); }
+  void Write(const std::string &name, const std::string &bytes) const { dir_.Write(name, bytes); }
+  std::string Read(const std::string &name) const { return dir_.Read(name); }
   bool Exists(const std::string &name) const { return std::filesystem::exists(File(name)); }
 
   // Opens the dialog as the program would, ready to be driven by control id.
@@ -42,16 +33,7 @@ class TrackerDialogTest : public ::testing::Test {
   TrackerPlace place;
 
  private:
-  std::string dir_;
-};
-
-// A file system whose renames fail, as on a read-only directory.
-class ReadOnlyDirectory : public FileSystem {
- public:
-  int Rename(const std::string &, const std::string &) override {
-    errno = EACCES;
-    return -1;
-  }
+  test::TempDir dir_;
 };
 
 }  // namespace mw::testing

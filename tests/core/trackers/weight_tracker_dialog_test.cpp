@@ -405,7 +405,7 @@ TEST_F(WeightTrackerTest, UnreadableFileSurvivesCancel) {
 }
 
 TEST_F(WeightTrackerTest, FailedSaveSaysSoAndStaysOpen) {
-  testing::ReadOnlyDirectory readOnly;
+  test::FaultyFileSystem readOnly(test::FaultyFileSystem::Op::kRename, EACCES);
   place.fs = &readOnly;
   W dlg(ui, place);
   Open(dlg);
