@@ -19,6 +19,7 @@
 #include "app/command_ids.h"
 #include "app/program_state.h"
 #include "gui/view_widget.h"
+#include "gui_support.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
 #include "test_support.h"
@@ -26,36 +27,8 @@
 namespace mw::gui {
 namespace {
 
-class FoodListWidgetTest : public ::testing::Test {
+class FoodListWidgetTest : public test::DayViewTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    test::OpenProgramState(state_, QDir(dir_.path()).filePath("ATH.INI").toStdString());
-    doc_.OnNewDocument();
-
-    area_ = std::make_unique<QMdiArea>();
-    area_->resize(1000, 740);
-    view_ = new CAthViewWidget(state_, doc_, ui_);
-    view_->SetFrameCommandHandler([](unsigned) {});
-    QMdiSubWindow *child = area_->addSubWindow(view_);
-    area_->show();
-    child->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-    view_->InitialUpdate();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    area_.reset();
-    QApplication::processEvents();
-  }
-
-  template <class W>
-  W *Widget(int id) {
-    auto *w = qobject_cast<W *>(view_->ControlWidget(id));
-    EXPECT_NE(w, nullptr) << "control " << id;
-    return w;
-  }
-
   QStringList FoodItems() {
     QStringList items;
     auto *list = Widget<QListWidget>(CAthView::kFoodList);
@@ -69,13 +42,6 @@ class FoodListWidgetTest : public ::testing::Test {
     QTest::keyClicks(field, text);
     QApplication::processEvents();
   }
-
-  QTemporaryDir dir_;
-  CProgramState state_;
-  CAthDoc doc_;
-  ScriptedUi ui_;
-  std::unique_ptr<QMdiArea> area_;
-  CAthViewWidget *view_ = nullptr;
 };
 
 TEST_F(FoodListWidgetTest, SearchByTypingIntoTheSearchField) {

@@ -20,9 +20,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "app/program_state.h"
+#include "data/diet_document.h"
 #include "gui/printing.h"
+#include "gui/view_widget.h"
 #include "platform/dialog.h"
+#include "platform/scripted_ui.h"
 #include "platform/ui_services.h"
+#include "test_support.h"
 
 namespace mw::test {
 
@@ -95,17 +106,58 @@ inline void PickRow(QWidget &dialog, int id, int row) {
 // Printing without a print dialog: a high-resolution printer made on first use, and pdfPath as the
 // answer to where a PDF goes.
 inline gui::PrintEnvironment TestPrintEnvironment(CProgramState &state, CPrintFont &font, UiServices &ui,
-                                             std::unique_ptr<QPrinter> &printer,
-                                             std::function<QString()> pdfPath) {
+                                                  std::unique_ptr<QPrinter> &printer,
+                                                  std::function<QString()> pdfPath) {
   return gui::PrintEnvironment{state,
-                          font,
-                          ui,
-                          nullptr,
-                          [&printer]() -> QPrinter & {
-                            if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                            return *printer;
-                          },
-                          [pdfPath](const QString &) { return pdfPath(); }};
+                               font,
+                               ui,
+                               nullptr,
+                               [&printer]() -> QPrinter & {
+                                 if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                                 return *printer;
+                               },
+                               [pdfPath](const QString &) { return pdfPath(); }};
 }
+
+// A new day's view on screen, maximised in an MDI area, over a program state with a stored profile;
+// the commands it sends the frame are recorded.
+class DayViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    OpenProgramState(state_, QDir(dir_.path()).filePath("ATH.INI").toStdString());
+    doc_.OnNewDocument();
+
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1000, 740);
+    view_ = new gui::CAthViewWidget(state_, doc_, ui_);
+    view_->SetFrameCommandHandler([this](unsigned id) { frameCommands_.push_back(id); });
+    QMdiSubWindow *child = area_->addSubWindow(view_);
+    area_->show();
+    child->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
+    view_->InitialUpdate();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    area_.reset();  // the view goes before its document
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W *Widget(int id) {
+    auto *w = qobject_cast<W *>(view_->ControlWidget(id));
+    EXPECT_NE(w, nullptr) << "control " << id;
+    return w;
+  }
+
+  QTemporaryDir dir_;
+  CProgramState state_;
+  CAthDoc doc_;
+  ScriptedUi ui_;
+  std::unique_ptr<QMdiArea> area_;
+  gui::CAthViewWidget *view_ = nullptr;
+  std::vector<unsigned> frameCommands_;
+};
 
 }  // namespace mw::test

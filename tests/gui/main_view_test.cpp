@@ -21,6 +21,7 @@
 #include "data/food_attributes.h"
 #include "gui/qpainter_dc.h"
 #include "gui/view_widget.h"
+#include "gui_support.h"
 #include "platform/recording_dc.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
@@ -29,45 +30,7 @@
 namespace mw::gui {
 namespace {
 
-class ViewWidgetTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    test::OpenProgramState(state_,
-                           QDir(dir_.path()).filePath("ATH.INI").toStdString());  // no first-use prompt
-    doc_.OnNewDocument();
-
-    area_ = std::make_unique<QMdiArea>();
-    area_->resize(1000, 740);
-    view_ = new CAthViewWidget(state_, doc_, ui_);
-    view_->SetFrameCommandHandler([this](unsigned id) { frameCommands_.push_back(id); });
-    QMdiSubWindow *child = area_->addSubWindow(view_);
-    area_->show();
-    child->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-    view_->InitialUpdate();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    area_.reset();  // the view goes before its document
-    QApplication::processEvents();
-  }
-
-  template <class W>
-  W *Widget(int id) {
-    auto *w = qobject_cast<W *>(view_->ControlWidget(id));
-    EXPECT_NE(w, nullptr) << "control " << id;
-    return w;
-  }
-
-  QTemporaryDir dir_;
-  CProgramState state_;
-  CAthDoc doc_;
-  ScriptedUi ui_;
-  std::unique_ptr<QMdiArea> area_;
-  CAthViewWidget *view_ = nullptr;
-  std::vector<unsigned> frameCommands_;
-};
+using ViewWidgetTest = test::DayViewTest;
 
 TEST_F(ViewWidgetTest, WidgetsStandAtTheModelsRectangles) {
   const ViewLayout &layout = view_->Model().Layout();

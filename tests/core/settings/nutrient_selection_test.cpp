@@ -8,6 +8,7 @@
 
 #include "settings/food_groups.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 
 class SelectionTest : public ::testing::Test {
  protected:
-  static std::string MakeDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-selection-XXXXXX").string();
-    return ::mkdtemp(tmpl.data());
-  }
-  ~SelectionTest() override { fs::remove_all(dir_); }
-
   static ScreenMetrics Screen(int height, int font) {
     ScreenMetrics s;
     s.height = height;
@@ -40,8 +35,8 @@ class SelectionTest : public ::testing::Test {
     return s;
   }
 
-  std::string dir_ = MakeDir();
-  CSettingsStore store_{(fs::path(dir_) / "ATH.INI").string()};
+  test::TempDir dir_;
+  CSettingsStore store_{dir_.File("ATH.INI")};
   CNutrientSelection sel_;
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "settings/settings_values.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  static std::string MakeDir() {
-    std::string tmpl = (fs::temp_directory_path() / "mw-settings-XXXXXX").string();
-    return ::mkdtemp(tmpl.data());
-  }
-  ~SettingsStoreTest() override { fs::remove_all(dir_); }
-
-  std::string Path() const { return (fs::path(dir_) / "ATH.INI").string(); }
+  std::string Path() const { return dir_.File("ATH.INI"); }
   std::string FileText() const {
     std::ifstream f(Path(), std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
@@ -32,7 +27,7 @@ class SettingsStoreTest : public ::testing::Test {
     ASSERT_TRUE(Succeeded(WriteSettingString(store_, section, key, value)));
   }
 
-  std::string dir_ = MakeDir();
+  test::TempDir dir_;
   CSettingsStore store_{Path()};
 };
 
@@ -68,7 +63,7 @@ TEST_F(SettingsStoreTest, EveryKeyOfTheTableReadsItsDefaultAndRoundTrips) {
     for (int n : Numbers(row)) {
       const std::string name = SettingKeyName(row, n, kScreen);
       SCOPED_TRACE(std::string(row.section) + "/" + name + " (" + std::string(row.reader) + ")");
-      CSettingsStore fresh((fs::path(dir_) / "fresh.ini").string());
+      CSettingsStore fresh(dir_.File("fresh.ini"));
       if (row.type == SettingType::kInt) {
         EXPECT_EQ(ReadSetting(fresh, row, n, kScreen),
                   ApplyReadRule(row, static_cast<std::int16_t>(row.intDefault)));
@@ -157,9 +152,7 @@ TEST_F(SettingsStoreTest, ExpenditureWeightStartsFromTheProfileWhenMissing) {
   Put("CalExp", "Current Weight", "250");
   EXPECT_EQ(ReadSetting(store_, kCalExpCurrentWeightDialog), 250);
   // The status bar reads the same key with no fallback.
-  EXPECT_EQ(ReadSetting(CSettingsStore((fs::path(dir_) / "none.ini").string()),
-                        settings::kCalExpCurrentWeightStatusBar),
-            -1);
+  EXPECT_EQ(ReadSetting(CSettingsStore(dir_.File("none.ini")), settings::kCalExpCurrentWeightStatusBar), -1);
 }
 
 TEST_F(SettingsStoreTest, ViewColorIsComposedFromItsTwoHalves) {
