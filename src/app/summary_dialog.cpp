@@ -29,6 +29,7 @@ constexpr unsigned kIdsGoalLegend = 22413;       // "Goal"
 constexpr unsigned kIdsTopTitle = 22414;         // "Foods that gave the most %1"
 constexpr unsigned kIdsSummaryFileName = 22415;  // "summary.csv"
 constexpr unsigned kIdsNoRecord = 22416;         // "No day has a record."
+constexpr unsigned kIdsChartWithGoal = 22420;    // "%1 per day; the dashed line is the goal, %2"
 
 constexpr int kRanges[] = {7, 30, 90};
 
@@ -300,6 +301,17 @@ CSummaryReport CSummaryOfDaysDlg::Report() const {
   for (int i = 0; i < kNutrientCount; ++i)
     data.rows.push_back({NutrientColumn(i), GetText(kFirstAverage + i), GetText(kFirstGoal + i),
                          GetText(kFirstClass + i), GetText(kFirstLowest + i), GetText(kFirstHighest + i)});
+  const int charted = std::max(0, GetSelection(kChartNutrient));
+  data.chartTitle = NutrientColumn(charted);
+  for (std::size_t d = 0; d < summary_.DayCount(); ++d)
+    data.chartValues.push_back(summary_.Totals(d)[charted]);
+  if (charted != kWeight) data.chartGoal = reference_->GoalReferenceAmount(charted);
+  if (data.chartGoal > 0)
+    data.chartTitle = FormatString(kIdsChartWithGoal, {data.chartTitle, FormatLong(data.chartGoal)});
+  if (summary_.DayCount() > 0) {
+    data.chartFirst = summary_.Label(0);
+    data.chartLast = summary_.Label(summary_.DayCount() - 1);
+  }
   const int nutrient = std::max(0, GetSelection(kTopNutrient));
   data.topTitle = FormatString(kIdsTopTitle, {NutrientName(nutrient)});
   const std::string unit(NutrientName(nutrient, NutrientText::kUnitAbbreviation));

@@ -100,6 +100,53 @@ int CSummaryReport::Print(CanvasDC &dc, const ReportJobContext &job,
     y += L;
   }
 
+  if (!data_.chartValues.empty()) {
+    // Two inches high, or what a small page has, with its title above and the first and last day below.
+    const int height = std::max(L, std::min(caps.pixelsPerInchY * 2, bottom - top - 4 * L));
+    y += L;
+    if (y + 3 * L + height > bottom && y != top) {
+      if (newPage) newPage();
+      ++pages;
+      y = top;
+    }
+    bold(true);
+    dc.DrawText(data_.chartTitle, Rect{M, y, M + W, y + L}, kLine);
+    bold(false);
+    y += L;
+    const int most =
+        std::max(data_.chartGoal, *std::max_element(data_.chartValues.begin(), data_.chartValues.end()));
+    const int scaleTop = std::max(1, most + most / 10);
+    const int axisWidth = dc.GetTextExtent(std::to_string(scaleTop)).cx + L / 2;
+    const Rect plot{M + axisWidth, y + L / 2, M + W, y + L / 2 + height};
+    dc.DrawText(std::to_string(scaleTop), Rect{M, plot.top - L / 2, plot.left - L / 4, plot.top + L / 2},
+                kLine | dt::kRight);
+    dc.DrawText("0", Rect{M, plot.bottom - L / 2, plot.left - L / 4, plot.bottom + L / 2},
+                kLine | dt::kRight);
+    dc.FrameRect(plot, kBlack);
+    auto yOf = [&](int v) {
+      return plot.bottom - 1 - static_cast<int>(static_cast<long long>(v) * (plot.Height() - 2) / scaleTop);
+    };
+    const auto n = static_cast<int>(data_.chartValues.size());
+    auto xOf = [&](int i) {
+      return n == 1 ? (plot.left + plot.right) / 2 : plot.left + 1 + i * (plot.Width() - 3) / (n - 1);
+    };
+    if (data_.chartGoal > 0) {
+      const Pen before = dc.SelectPen(Pen{kBlack, 1, PenStyle::kDash});
+      dc.MoveTo({plot.left + 1, yOf(data_.chartGoal)});
+      dc.LineTo({plot.right - 1, yOf(data_.chartGoal)});
+      dc.SelectPen(before);
+    }
+    const Pen before = dc.SelectPen(Pen{kBlack, std::max(1, caps.pixelsPerInchX / 72), PenStyle::kSolid});
+    dc.MoveTo({xOf(0), yOf(data_.chartValues[0])});
+    for (int i = 1; i < n; ++i) dc.LineTo({xOf(i), yOf(data_.chartValues[static_cast<std::size_t>(i)])});
+    if (n == 1) dc.LineTo({xOf(0) + 1, yOf(data_.chartValues[0])});
+    dc.SelectPen(before);
+    y = plot.bottom + L / 4;
+    dc.DrawText(data_.chartFirst, Rect{plot.left, y, plot.right, y + L}, kLine);
+    dc.DrawText(data_.chartLast, Rect{plot.left, y, plot.right, y + L}, kLine | dt::kRight);
+    y += L;
+  }
+
   if (!data_.topFoods.empty()) {
     y += L;
     room(2);

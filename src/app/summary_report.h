@@ -21,7 +21,13 @@ struct SummaryReportData {
     std::string nutrient, average, goal, intake, lowest, highest;
   };
   std::vector<Row> rows;  // one per nutrient
-  std::string topTitle;   // "Foods that gave the most Energy"
+  // The chart of one nutrient: its title, the amount of each day in order, the goal (0: none) and
+  // the labels of the first and the last day.
+  std::string chartTitle;
+  std::vector<int> chartValues;
+  int chartGoal = 0;
+  std::string chartFirst, chartLast;
+  std::string topTitle;  // "Foods that gave the most Energy"
   struct Food {
     std::string name, amount, share;
   };
@@ -29,8 +35,8 @@ struct SummaryReportData {
 };
 
 // The summary's printout in the style of the printed analysis, with its print font: a title and a
-// bar, the range and the goal, a table of the nutrients, and the top foods. A page too small for it
-// goes on over further pages.
+// bar, the range and the goal, a table of the nutrients, the chart of one nutrient with its goal as a
+// dashed line, and the top foods. A page too small for it goes on over further pages.
 class CSummaryReport {
  public:
   explicit CSummaryReport(SummaryReportData data) : data_(std::move(data)) {}

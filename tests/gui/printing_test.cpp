@@ -181,6 +181,11 @@ TEST_F(PrintingTest, SummaryOfDaysGoesToPdf) {
   data.recorded = "5 of 7 days have a record";
   data.reference = "Goal: RDA";
   data.rows.push_back({"Energy (kcal)", "1850", "70%", "Within", "1200 on 2026-12-20", "2400 on 2026-12-24"});
+  data.chartTitle = "Energy (kcal)";
+  data.chartValues = {1850, 1200, 2100, 2400, 1700};
+  data.chartGoal = 2000;
+  data.chartFirst = "2026-12-20";
+  data.chartLast = "2026-12-24";
   data.topTitle = "Foods that gave the most Energy";
   data.topFoods.push_back({"Crème brûlée [1 portion]", "2100 kcal", "22.7%"});
   const CSummaryReport report(data);

@@ -207,6 +207,9 @@ TEST_F(SummaryDialogTest, ExportReadsBackAndPrintGetsTheTable) {
   ASSERT_EQ(data.rows.size(), 15u);
   EXPECT_EQ(data.rows[kEnergy].average, "160");
   EXPECT_EQ(data.rows[kEnergy].intake, "Below");
+  EXPECT_EQ(data.chartValues, (std::vector<int>{0, 320}));
+  EXPECT_EQ(data.chartGoal, 2000);
+  EXPECT_EQ(data.chartLast, "2026-12-25");
   ASSERT_EQ(data.topFoods.size(), 2u);
   EXPECT_EQ(data.topFoods[0].share, "62.5%");
 
@@ -218,9 +221,19 @@ TEST_F(SummaryDialogTest, ExportReadsBackAndPrintGetsTheTable) {
   const ReportJobContext job{store, values, selection, font};
   RecordingDC page(RecordingMetrics{8, 16, 0, DeviceCaps{96, 96, 816, 1056, true}});
   EXPECT_EQ(reports_.back().Print(page, job), 1);
-  for (const char *text : {"Mealwright - Summary of Days", "Energy (kcal)", "Zinc (mg)", "Below",
-                           "320 on 2026-12-25", "Foods that gave the most Energy", "Milk, whole [1 cup]"})
+  for (const char *text :
+       {"Mealwright - Summary of Days", "Energy (kcal)", "Zinc (mg)", "Below", "320 on 2026-12-25",
+        "Foods that gave the most Energy", "Milk, whole [1 cup]", "2026-12-23", "2026-12-25"})
     EXPECT_NE(page.FindText(text), nullptr) << text;
+  // The chart: the goal dashed across, the days as one line from 0 up to 320.
+  std::vector<const DrawCall *> dashed, solid;
+  for (const DrawCall *c : page.CallsOf(DrawCall::Kind::kLine))
+    (c->pen.style == PenStyle::kDash ? dashed : solid).push_back(c);
+  ASSERT_EQ(dashed.size(), 1u);
+  EXPECT_EQ(dashed[0]->from.y, dashed[0]->to.y);
+  ASSERT_FALSE(solid.empty());
+  EXPECT_LT(solid.back()->to.y, solid.back()->from.y) << "the second day is higher";
+  EXPECT_LT(dashed[0]->from.y, solid.back()->to.y) << "the goal above both days";
   RecordingDC small(RecordingMetrics{8, 16, 0, DeviceCaps{96, 96, 816, 300, true}});
   int newPages = 0;
   const int pages = reports_.back().Print(small, job, [&] { ++newPages; });
