@@ -44,8 +44,15 @@ class CProgramState {
   void OpenSettings(const std::string &path);
   // What the main frame loads when it is made: the displayed nutrients for the screen and "fad.dat".
   void LoadFrameData(const ScreenMetrics &screen);
-  // What the main frame writes when it goes: "fad.dat".
+  // What the main frame writes when it goes: "fad.dat". A file that could not be read at start-up is
+  // left as it is unless a food was hidden or put in a personal group since; it is then kept beside
+  // the new one as "fad.dat.bad".
   Status SaveFrameData();
+  // What the user is told at start-up about "fad.dat": why it could not be read and what becomes of
+  // it; "" when it was read or is missing.
+  std::string FrameDataWarning() const;
+  // What the user is told when SaveFrameData failed, naming the file.
+  std::string FrameDataNotSaved(const Status &why) const;
 
   // Seeds the generator the menu generator draws from with the calendar time plus the tick count.
   void SeedRandom(std::uint32_t seconds, std::uint32_t ticks) { random.Seed(seconds + ticks); }
@@ -62,6 +69,8 @@ class CProgramState {
   Status personalFoodsStatus;  // why "userfood.txt" could not be opened, if it could not
   CFoodDatabase foods;
   CFoodAttributeDatabase attributes;
+  std::string attributesPath = kFoodAttributeFileName;  // tests give one of their own
+  Status attributesStatus;  // why the file could not be read at start-up; kNone when read or missing
   CMeal mealClipboard;
   CAnalysisReference reference;  // allowances, preference bounds, goal
   CSharedViewState viewState;    // layout, group order, sort state, active view

@@ -1,5 +1,7 @@
 #include "data/food_attributes.h"
 
+#include <algorithm>
+
 namespace mw {
 
 const CRuntimeClass CFoodAttributeDatabase::kClass{
@@ -52,18 +54,28 @@ void CFoodAttributeDatabase::ResetAttributes() {
 }
 
 bool CFoodAttributeDatabase::LoadAttributes(const std::string &path, FileSystem &fs) {
+  return Succeeded(ReadAttributes(path, fs));
+}
+
+Status CFoodAttributeDatabase::ReadAttributes(const std::string &path, FileSystem &fs) {
   Result<std::string> bytes = ReadFileBytes(path, kMaxAttributeFileBytes, fs);
+  Status s = bytes ? Status() : bytes.error();
   if (bytes) {
     // The words go straight into the stream, without an object tag or class record.
     static const ClassRegistry none;
     CFoodAttributeDatabase read;
-    if (Succeeded(LoadFromBytes(*bytes, none, path, [&](CArchive &ar) { read.Serialize(ar); }))) {
+    s = LoadFromBytes(*bytes, none, path, [&](CArchive &ar) { read.Serialize(ar); });
+    if (Succeeded(s)) {
       words_ = std::move(read.words_);
-      return true;
+      return s;
     }
   }
   ResetAttributes();
-  return false;
+  return s;
+}
+
+bool CFoodAttributeDatabase::AnySet() const {
+  return std::any_of(words_.begin(), words_.end(), [](std::uint16_t w) { return w != 0; });
 }
 
 Status CFoodAttributeDatabase::SaveAttributes(const std::string &path, FileSystem &fs) const {

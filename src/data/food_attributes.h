@@ -50,6 +50,11 @@ class CFoodAttributeDatabase : public CObject {
   // Replaces every word with those of the file. A file that cannot be read, holds another count or
   // ends early leaves every word 0; returns whether the file was taken.
   bool LoadAttributes(const std::string &path = kFoodAttributeFileName, FileSystem &fs = RealFileSystem());
+  // The same, with why the file was not taken: kFileNotFound for a missing file, kBadFormat for one
+  // of another size or count.
+  Status ReadAttributes(const std::string &path = kFoodAttributeFileName, FileSystem &fs = RealFileSystem());
+  // Any word not 0: some food hidden or in a personal group.
+  bool AnySet() const;
   // Writes the 9288-byte file safely: a failure leaves the old file as it was.
   Status SaveAttributes(const std::string &path = kFoodAttributeFileName,
                         FileSystem &fs = RealFileSystem()) const;

@@ -165,6 +165,10 @@ bool CAthApp::InitInstance() {
   } else if (firstStart && cl_.screenshotDir.empty()) {
     startMessage = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath});
   }
+  if (const std::string text = state_->FrameDataWarning(); !text.empty()) {
+    startMessage = startMessage.empty() ? text : startMessage + "\n\n" + text;
+    startIcon = MessageIcon::kExclamation;
+  }
   // Answered before the day's first display, whose own questions would come over it.
   if (!startMessage.empty()) Ui().Message(startMessage, MessageButtons::kOk, startIcon);
 
@@ -278,7 +282,8 @@ void CAthApp::ShutdownFrame() {
   frameShutDown_ = true;
   Status s = state_->SaveFrameData();
   // The program ends normally either way; the user learns once that the flags were not kept.
-  if (!Succeeded(s)) ui_->Message(s.Message(), MessageButtons::kOk, MessageIcon::kExclamation);
+  if (!Succeeded(s))
+    ui_->Message(state_->FrameDataNotSaved(s), MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
 bool CAthApp::eventFilter(QObject *watched, QEvent *e) {

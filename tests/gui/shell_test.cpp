@@ -713,14 +713,20 @@ TEST_F(ShellTest, ExitAsksForEveryModifiedDayThenWritesTheAttributes) {
   EXPECT_EQ(ui_.messages.size(), 2u);
 }
 
-TEST_F(ShellTest, AttributesThatCannotBeWrittenAreReportedOnce) {
-  // A directory in the way fails the write even for a user who may write anything.
+TEST_F(ShellTest, AttributesThatCannotBeUsedAreReportedAtStartUpAndLeftAlone) {
+  // A directory in the way fails even for a user who may write anything.
   ASSERT_TRUE(QDir(dir_.path()).mkdir("fad.dat"));
   Start({"-e"});
+  Settle();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(
+      ui_.messages[0].text,
+      "fad.dat is a directory, not a file.\nfad.dat cannot be used, so every food starts shown and in no "
+      "personal food group, and changes to them are not kept in this run.");
   EXPECT_TRUE(Frame().close());
   app_.reset();
-  ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ui_.messages[0].text, "fad.dat is a directory, not a file.");
+  EXPECT_EQ(ui_.messages.size(), 1u) << "with nothing changed, nothing is said at the end";
+  EXPECT_TRUE(QFileInfo(Path("fad.dat")).isDir());
 }
 
 // ---------------------------------------------------------------- summary and export

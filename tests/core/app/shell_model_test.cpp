@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/command_ids.h"
 #include "app/doc_template.h"
@@ -11,6 +12,7 @@
 #include "app/recent_file_list.h"
 #include "platform/scripted_ui.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 
 namespace mw {
 namespace {
@@ -149,22 +151,85 @@ TEST_F(ShellStateTest, FrameCommandsWiredOrDisabled) {
   EXPECT_EQ(site.repaints, 1);
 }
 
-TEST_F(ShellStateTest, AttributesAreResetAndWrittenBack) {
-  std::filesystem::current_path(dir_);
-  CProgramState state;
-  state.OpenSettings(Path("ATH.INI"));
-  // A file of another size is replaced by an empty database, which is written back at the end.
-  std::string other(100, '\x01');
-  {
-    FILE *f = std::fopen(Path("fad.dat").c_str(), "wb");
-    std::fwrite(other.data(), 1, other.size(), f);
-    std::fclose(f);
+// A fad.dat the program cannot read is said at start-up and kept: left as it is while no food is
+// hidden or grouped, and kept as fad.dat.bad once one is.
+TEST_F(ShellStateTest, AnUnreadableAttributeFileIsToldAndKept) {
+  using test::Slurp;
+  struct Case {
+    const char *what;
+    std::string bytes;   // "/" for a directory
+    const char *reason;  // what the reader says, "" for a file read or missing
+  } cases[] = {
+      {"missing", "", ""},
+      {"truncated copy", std::string(100, '\x01'), "Unexpected file format."},
+      {"empty", std::string(), "Unexpected file format."},
+      {"a word short", std::string(kAttributeFileBytes - 2, '\0'), "Unexpected file format."},
+      {"a directory", "/", " is a directory, not a file."},  // after the path
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Path("fad.dat"));
+    std::filesystem::remove_all(Path("fad.dat.bad"));
+    const bool missing = std::string(c.what) == "missing", directory = c.bytes == "/";
+    if (directory) {
+      std::filesystem::create_directory(Path("fad.dat"));
+    } else if (!missing) {
+      std::ofstream(Path("fad.dat"), std::ios::binary) << c.bytes;
+    }
+    CProgramState state;
+    state.OpenSettings(Path("ATH.INI"));
+    state.attributesPath = Path("fad.dat");
+    state.LoadFrameData(ScreenMetrics{});
+    EXPECT_EQ(state.attributes.size(), kAttributeWordCount);
+    EXPECT_EQ(state.attributes.Word(0), 0);
+    const std::string warning = state.FrameDataWarning();
+    const std::string reason = directory ? Path("fad.dat") + c.reason : std::string(c.reason);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(warning, "");
+    } else if (directory) {
+      EXPECT_EQ(
+          warning,
+          reason + "\n" + Path("fad.dat") +
+              " cannot be used, so every food "
+              "starts shown and in no personal food group, and changes to them are not kept in this run.");
+    } else {
+      EXPECT_EQ(warning, reason + "\n" + Path("fad.dat") +
+                             " cannot be read, so every food "
+                             "starts shown and in no personal food group. The file is left as it is; when "
+                             "you hide a food or "
+                             "fill a personal food group, it is kept as " +
+                             Path("fad.dat") + ".bad and a new " + Path("fad.dat") + " is written.");
+    }
+
+    // Nothing changed: a file that could not be read stays as it was; a missing one is written.
+    EXPECT_TRUE(Succeeded(state.SaveFrameData()));
+    if (missing) {
+      EXPECT_EQ(std::filesystem::file_size(Path("fad.dat")), kAttributeFileBytes);
+      continue;
+    }
+    if (!directory) {
+      EXPECT_EQ(Slurp(Path("fad.dat")), c.bytes);
+    }
+
+    // A food hidden: the old file goes aside, whole, and the new one is written.
+    ASSERT_TRUE(state.attributes.SetAttribute(5, kHiddenAttribute));
+    const Status s = state.SaveFrameData();
+    if (directory) {
+      EXPECT_EQ(
+          state.FrameDataNotSaved(s),
+          reason + "\n" + Path("fad.dat") +
+              " was not saved, so the foods hidden and the personal food groups changed in this run are not "
+              "kept.");
+      EXPECT_TRUE(std::filesystem::is_directory(Path("fad.dat")));
+      continue;
+    }
+    ASSERT_TRUE(Succeeded(s));
+    EXPECT_EQ(Slurp(Path("fad.dat.bad")), c.bytes);
+    CFoodAttributeDatabase read;
+    ASSERT_TRUE(read.LoadAttributes(Path("fad.dat")));
+    EXPECT_EQ(read.Word(5), kHiddenAttribute);
+    EXPECT_EQ(state.FrameDataWarning(), "") << "from now on the file is the program's own";
   }
-  state.LoadFrameData(ScreenMetrics{});
-  EXPECT_EQ(state.attributes.size(), kAttributeWordCount);
-  EXPECT_EQ(state.attributes.Word(0), 0);
-  EXPECT_TRUE(Succeeded(state.SaveFrameData()));
-  EXPECT_EQ(std::filesystem::file_size(Path("fad.dat")), kAttributeFileBytes);
 }
 
 TEST_F(ShellStateTest, SeedIsTimePlusTicks) {
