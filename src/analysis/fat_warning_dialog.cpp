@@ -1,5 +1,6 @@
 #include "analysis/fat_warning_dialog.h"
 
+#include "controls/control_properties.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 
@@ -18,7 +19,7 @@ CFatWarningLevelDlg::CFatWarningLevelDlg(CSettingsStore &store, SettingsValues &
 }
 
 void CFatWarningLevelDlg::OnInitDialog() {
-  SetProperty(kSpin, "Delay", kSpinDelay);
+  SetProperty(kSpin, prop::kDelay, kSpinDelay);
   // Read as unsigned: a negative value stored by hand is as far out of range as a large one.
   level_ = ReadSetting(store_, settings::kFatWarningPercentDialog);
   ShowLevel();

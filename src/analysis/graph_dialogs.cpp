@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/analysis_engine.h"
+#include "controls/control_properties.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
 #include "settings/settings_store.h"
@@ -22,16 +23,16 @@ CNutrientGraphDlg::CNutrientGraphDlg(const std::array<CNutrients, kMealCount> &m
     const int row = GetSelection(kNutrient);
     if (row < 0 || row >= kNutrientCount) return;
     CControl &graph = Control(kGraph);
-    graph.SetProperty("DataReset", 1);
+    graph.SetProperty(prop::kDataReset, 1);
     nutrient_ = row;
-    graph.SetProperty("GraphTitle", Title());
+    graph.SetProperty(prop::kGraphTitle, Title());
     ChartData();
-    graph.SetProperty("DrawMode", 3);
+    graph.SetProperty(prop::kDrawMode, 3);
   });
   On(kPrint, EventKind::kClick, [this] {
     CControl &graph = Control(kGraph);
-    graph.SetProperty("PrintStyle", 1);
-    graph.SetProperty("DrawMode", 5);
+    graph.SetProperty(prop::kPrintStyle, 1);
+    graph.SetProperty(prop::kDrawMode, 5);
   });
 }
 
@@ -43,11 +44,11 @@ void CNutrientGraphDlg::OnInitDialog() {
   SetSelection(kNutrient, nutrient_);
 
   CControl &graph = Control(kGraph);
-  graph.SetProperty("GraphType", 2);
-  graph.SetProperty("NumPoints", kMealCount);
-  graph.SetProperty("GraphTitle", Title());
-  graph.SetProperty("DataReset", 1);
-  for (int m = 0; m < kMealCount; ++m) graph.SetProperty("LegendText", MealName(m));
+  graph.SetProperty(prop::kGraphType, 2);
+  graph.SetProperty(prop::kNumPoints, kMealCount);
+  graph.SetProperty(prop::kGraphTitle, Title());
+  graph.SetProperty(prop::kDataReset, 1);
+  for (int m = 0; m < kMealCount; ++m) graph.SetProperty(prop::kLegendText, MealName(m));
   ChartData();
 }
 
@@ -57,7 +58,8 @@ std::string CNutrientGraphDlg::Title() const {
 
 void CNutrientGraphDlg::ChartData() {
   CControl &graph = Control(kGraph);
-  for (const CNutrients &meal : meals_) graph.SetProperty("GraphData", static_cast<float>(meal[nutrient_]));
+  for (const CNutrients &meal : meals_)
+    graph.SetProperty(prop::kGraphData, static_cast<float>(meal[nutrient_]));
 }
 
 void CNutrientGraphDlg::OnOK() {
@@ -96,22 +98,24 @@ CCaloricGraphDlg::CCaloricGraphDlg(CaloricGraphSubject subject, UiServices &ui)
 void CCaloricGraphDlg::OnInitDialog() {
   const CNutrients &v = subject_.values;
   CControl &percent = Control(kPercentGraph);
-  percent.SetProperty("GraphTitle", FormatLong(v[kEnergy]) + std::string(LoadString(kIdsCaloriesSuffix)));
-  percent.SetProperty("GraphData", static_cast<float>(ProteinCaloriePercent(v)));
-  percent.SetProperty("GraphData", static_cast<float>(CarbohydrateCaloriePercent(v)));
-  percent.SetProperty("GraphData", static_cast<float>(FatCaloriePercent(v)));
-  percent.SetProperty("DrawMode", 3);
-  percent.SetProperty("GraphStyle", 4);
-  percent.SetProperty("NumPoints", 3);
+  percent.SetProperty(prop::kGraphTitle,
+                      FormatLong(v[kEnergy]) + std::string(LoadString(kIdsCaloriesSuffix)));
+  percent.SetProperty(prop::kGraphData, static_cast<float>(ProteinCaloriePercent(v)));
+  percent.SetProperty(prop::kGraphData, static_cast<float>(CarbohydrateCaloriePercent(v)));
+  percent.SetProperty(prop::kGraphData, static_cast<float>(FatCaloriePercent(v)));
+  percent.SetProperty(prop::kDrawMode, 3);
+  percent.SetProperty(prop::kGraphStyle, 4);
+  percent.SetProperty(prop::kNumPoints, 3);
 
   CControl &grams = Control(kGramsGraph);
-  grams.SetProperty("GraphTitle", std::string(LoadString(kIdsNutrientsFrom)) + subject_.subject);
-  grams.SetProperty("NumPoints", 3);
-  grams.SetProperty("FontUse", 2);
-  grams.SetProperty("FontSize", 200);
-  for (const char *label : {"Protein", "Carbo.", "Fat"}) grams.SetProperty("LabelText", label);
-  for (const char *legend : {"Protein", "Carbo.", "Fat"}) grams.SetProperty("LegendText", legend);
-  for (int i : {kProtein, kCarbohydrate, kTotalFat}) grams.SetProperty("GraphData", static_cast<float>(v[i]));
+  grams.SetProperty(prop::kGraphTitle, std::string(LoadString(kIdsNutrientsFrom)) + subject_.subject);
+  grams.SetProperty(prop::kNumPoints, 3);
+  grams.SetProperty(prop::kFontUse, 2);
+  grams.SetProperty(prop::kFontSize, 200);
+  for (const char *label : {"Protein", "Carbo.", "Fat"}) grams.SetProperty(prop::kLabelText, label);
+  for (const char *legend : {"Protein", "Carbo.", "Fat"}) grams.SetProperty(prop::kLegendText, legend);
+  for (int i : {kProtein, kCarbohydrate, kTotalFat})
+    grams.SetProperty(prop::kGraphData, static_cast<float>(v[i]));
 }
 
 bool CCaloricGraphDlg::OnKeyDown(int /*key*/) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "controls/control_properties.h"
 #include "controls/custom_controls.h"
 #include "platform/float_cast.h"
 #include "platform/string_table.h"
@@ -95,19 +96,19 @@ void CPyramidAnalysisDlg::OnInitDialog() {
 
   for (const PyramidCell &cell : kCells) {
     const float percent = servings_[cell.group - 1] * 100.0f;
-    SetProperty(cell.id, "FloodColor", PyramidGroup(cell.group).color);
-    SetProperty(cell.id, "FloodType", static_cast<int>(cell.flood));
-    SetProperty(cell.id, "FloodShowPct", 0);
-    SetProperty(cell.id, "BevelWidth", 0);
-    SetProperty(cell.id, "BorderWidth", 0);
-    SetProperty(cell.id, "FloodPercent", FloodPercent(cell.group, percent));
+    SetProperty(cell.id, prop::kFloodColor, PyramidGroup(cell.group).color);
+    SetProperty(cell.id, prop::kFloodType, static_cast<int>(cell.flood));
+    SetProperty(cell.id, prop::kFloodShowPct, 0);
+    SetProperty(cell.id, prop::kBevelWidth, 0);
+    SetProperty(cell.id, prop::kBorderWidth, 0);
+    SetProperty(cell.id, prop::kFloodPercent, FloodPercent(cell.group, percent));
   }
 
-  SetProperty(kColorSample, "FloodType", static_cast<int>(FloodType::kCircle));
-  SetProperty(kColorSample, "FloodShowPct", 0);
-  SetProperty(kColorSample, "FloodPercent", 90);
-  SetProperty(kColorSample, "BevelWidth", 2);
-  SetProperty(kColorSample, "Outline", 1);
+  SetProperty(kColorSample, prop::kFloodType, static_cast<int>(FloodType::kCircle));
+  SetProperty(kColorSample, prop::kFloodShowPct, 0);
+  SetProperty(kColorSample, prop::kFloodPercent, 90);
+  SetProperty(kColorSample, prop::kBevelWidth, 2);
+  SetProperty(kColorSample, prop::kOutline, 1);
 
   int chosen = 1;
   for (int g = kPyramidGroupCount; g >= 1; --g)
@@ -119,7 +120,7 @@ void CPyramidAnalysisDlg::OnInitDialog() {
 void CPyramidAnalysisDlg::ShowChosenGroup() {
   const int g = ChosenGroup();
   if (g < 1 || g > kPyramidGroupCount) return;
-  SetProperty(kColorSample, "FloodColor", PyramidGroup(g).color);
+  SetProperty(kColorSample, prop::kFloodColor, PyramidGroup(g).color);
   SetText(kSuggestion, LoadString(PyramidGroup(g).suggestionId));
   SetText(kYouEat, YouEatText(servings_[g - 1]));
 }

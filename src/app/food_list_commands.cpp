@@ -26,6 +26,7 @@ constexpr unsigned kIdsPer100g = 20047;
 constexpr unsigned kIdsNoEntryFound = 20055;
 constexpr unsigned kIdsNoFoodInFile = 20057;
 constexpr unsigned kIdsEnterSearchText = 20207;
+constexpr unsigned kIdsCannotSort = 21601;
 constexpr unsigned kIdsSortAscending = 20208;
 constexpr unsigned kIdsSortDescending = 20209;
 constexpr unsigned kIdsFindHighest = 20210;
@@ -332,7 +333,7 @@ void CAthView::SortFoodList(int nutrient) {
       records.push_back({value, i});
     }
   } catch (const std::bad_alloc &) {
-    Message("Not enough memory to sort " + std::to_string(count) + " items.");
+    Message(FormatString(kIdsCannotSort, {std::to_string(count)}));
     return;
   }
 

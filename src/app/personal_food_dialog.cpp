@@ -9,21 +9,25 @@
 namespace mw {
 namespace {
 
-constexpr const char *kNamePrompt = "Please enter food or recipe name here.";
-constexpr const char *kDefaultUnit = "1 serving";
+constexpr unsigned kIdsNamePrompt = 21504;   // "Please enter food or recipe name here."
+constexpr unsigned kIdsDefaultUnit = 21505;  // "1 serving"
+constexpr unsigned kIdsAddedOne = 21506, kIdsAddedMany = 21507;
 // Names of pyramid groups 2 to 6; the combo's first two items come with the template.
 constexpr unsigned kPyramidNameFirst = 901;
 constexpr unsigned kPyramidNameLast = 905;
 
 std::string AddedText(int count) {
-  return "You have added " + std::to_string(count) + " food entr" + (count == 1 ? "y." : "ies.");
+  return FormatString(count == 1 ? kIdsAddedOne : kIdsAddedMany, {std::to_string(count)});
 }
 
 }  // namespace
 
 CAddPersonalFoodDlg::CAddPersonalFoodDlg(const CNutrients &mealTotals, CPersonalFoodDatabase &foods,
                                          UiServices &ui)
-    : CDialog(kTemplateId, ui), foods_(&foods), name_(kNamePrompt), unit_(kDefaultUnit) {
+    : CDialog(kTemplateId, ui),
+      foods_(&foods),
+      name_(LoadString(kIdsNamePrompt)),
+      unit_(LoadString(kIdsDefaultUnit)) {
   values_ = mealTotals.values();
   On(kAdd, EventKind::kClick, [this] { OnAdd(); });
   On(kHelp, EventKind::kClick, [this] { ShowDialogHelp(); });

@@ -1,4 +1,5 @@
 #include "controls/custom_controls.h"
+#include "controls/control_properties.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,26 +14,26 @@ Color ColorProperty(const CControl &c, std::string_view name, Color fallback) {
 SpinButtonModel SpinButtonModel::From(const CControl &c) {
   SpinButtonModel m;
   // A delay of 0 or less would repeat as fast as the event loop runs.
-  m.delay = std::clamp(c.IntProperty("Delay", kDefaultDelay), 10, 10000);
-  m.orientation = c.IntProperty("SpinOrientation", 0);
-  m.foreColor = ColorProperty(c, "ForeColor", m.foreColor);
-  m.borderThickness = std::clamp(c.IntProperty("BorderThickness", 1), 0, 8);
-  m.bevelThickness = std::clamp(c.IntProperty("TdThickness", 1), 0, 8);
+  m.delay = std::clamp(c.IntProperty(prop::kDelay, kDefaultDelay), 10, 10000);
+  m.orientation = c.IntProperty(prop::kSpinOrientation, 0);
+  m.foreColor = ColorProperty(c, prop::kForeColor, m.foreColor);
+  m.borderThickness = std::clamp(c.IntProperty(prop::kBorderThickness, 1), 0, 8);
+  m.bevelThickness = std::clamp(c.IntProperty(prop::kTdThickness, 1), 0, 8);
   return m;
 }
 
 PanelModel PanelModel::From(const CControl &c) {
   PanelModel m;
-  m.floodPercent = std::clamp(c.IntProperty("FloodPercent", 0), 0, 100);
-  m.floodColor = ColorProperty(c, "FloodColor", m.floodColor);
-  int type = c.IntProperty("FloodType", static_cast<int>(FloodType::kLeftToRight));
+  m.floodPercent = std::clamp(c.IntProperty(prop::kFloodPercent, 0), 0, 100);
+  m.floodColor = ColorProperty(c, prop::kFloodColor, m.floodColor);
+  int type = c.IntProperty(prop::kFloodType, static_cast<int>(FloodType::kLeftToRight));
   m.floodType = type >= 0 && type <= 5 ? static_cast<FloodType>(type) : FloodType::kNone;
-  m.showPercent = c.IntProperty("FloodShowPct", 1) != 0;
-  m.bevelWidth = std::clamp(c.IntProperty("BevelWidth", 1), 0, 16);
-  m.borderWidth = std::clamp(c.IntProperty("BorderWidth", 0), 0, 16);
-  m.outline = c.IntProperty("Outline", 0) != 0;
-  m.foreColor = ColorProperty(c, "ForeColor", m.foreColor);
-  m.caption = c.GetProperty("Caption") ? c.TextProperty("Caption") : c.text;
+  m.showPercent = c.IntProperty(prop::kFloodShowPct, 1) != 0;
+  m.bevelWidth = std::clamp(c.IntProperty(prop::kBevelWidth, 1), 0, 16);
+  m.borderWidth = std::clamp(c.IntProperty(prop::kBorderWidth, 0), 0, 16);
+  m.outline = c.IntProperty(prop::kOutline, 0) != 0;
+  m.foreColor = ColorProperty(c, prop::kForeColor, m.foreColor);
+  m.caption = c.GetProperty(prop::kCaption) ? c.TextProperty(prop::kCaption) : c.text;
   return m;
 }
 
@@ -67,10 +68,10 @@ std::string PanelModel::PercentText() const {
 
 Command3DModel Command3DModel::From(const CControl &c) {
   Command3DModel m;
-  m.caption = c.GetProperty("Caption") ? c.TextProperty("Caption") : c.text;
-  m.picture = c.TextProperty("Picture");
-  m.bevelWidth = std::clamp(c.IntProperty("BevelWidth", 2), 0, 8);
-  m.foreColor = ColorProperty(c, "ForeColor", m.foreColor);
+  m.caption = c.GetProperty(prop::kCaption) ? c.TextProperty(prop::kCaption) : c.text;
+  m.picture = c.TextProperty(prop::kPicture);
+  m.bevelWidth = std::clamp(c.IntProperty(prop::kBevelWidth, 2), 0, 8);
+  m.foreColor = ColorProperty(c, prop::kForeColor, m.foreColor);
   return m;
 }
 

@@ -1,4 +1,5 @@
 #include "controls/graph_model.h"
+#include "controls/control_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <variant>
 
 namespace mw {
@@ -117,59 +117,59 @@ Color GraphPaletteColor(int index) {
 
 void GraphModel::Apply(std::string_view name, const PropertyValue &value) {
   ++generation_;
-  if (name == "GraphData") {
+  if (name == prop::kGraphData) {
     StoreData(AsFloat(value));
-  } else if (name == "NumPoints") {
+  } else if (name == prop::kNumPoints) {
     numPoints_ = std::clamp(AsInt(value), 0, kMaxPoints);
     Resize();
-  } else if (name == "NumSets") {
+  } else if (name == prop::kNumSets) {
     numSets_ = std::clamp(AsInt(value), 0, kMaxSets);
     Resize();
-  } else if (name == "ThisSet") {
+  } else if (name == prop::kThisSet) {
     thisSet_ = std::clamp(AsInt(value), 1, kMaxSets);
     colorBySet_ = true;
     colorIndex_ = thisSet_;
-  } else if (name == "ThisPoint") {
+  } else if (name == prop::kThisPoint) {
     thisPoint_ = std::clamp(AsInt(value), 1, kMaxPoints);
     colorBySet_ = false;
     colorIndex_ = thisPoint_;
-  } else if (name == "DataReset") {
+  } else if (name == prop::kDataReset) {
     Reset(AsInt(value));
-  } else if (name == "LabelText") {
+  } else if (name == prop::kLabelText) {
     if (labels_.size() < static_cast<std::size_t>(kMaxPoints)) labels_.push_back(AsText(value));
-  } else if (name == "LegendText") {
+  } else if (name == prop::kLegendText) {
     if (legends_.size() < static_cast<std::size_t>(kMaxPoints)) legends_.push_back(AsText(value));
-  } else if (name == "ColorData") {
+  } else if (name == prop::kColorData) {
     int color = AsInt(value) & 15;
     if (colorBySet_)
       SetColor(setColors_, colorIndex_ - 1, color, kMaxSets);
     else
       SetColor(pointColors_, colorIndex_ - 1, color, kMaxPoints);
     colorIndex_ = std::min(colorIndex_ + 1, colorBySet_ ? kMaxSets : kMaxPoints);
-  } else if (name == "GraphTitle") {
+  } else if (name == prop::kGraphTitle) {
     title_ = AsText(value);
-  } else if (name == "GraphType") {
+  } else if (name == prop::kGraphType) {
     graphType_ = AsInt(value);
-  } else if (name == "GraphStyle") {
+  } else if (name == prop::kGraphStyle) {
     graphStyle_ = AsInt(value);
-  } else if (name == "GridStyle") {
+  } else if (name == prop::kGridStyle) {
     gridStyle_ = AsInt(value);
-  } else if (name == "Labels") {
+  } else if (name == prop::kLabels) {
     labelsStyle_ = AsInt(value);
-  } else if (name == "YAxisStyle") {
+  } else if (name == prop::kYAxisStyle) {
     yAxisStyle_ = AsInt(value);
-  } else if (name == "PrintStyle") {
+  } else if (name == prop::kPrintStyle) {
     printStyle_ = AsInt(value);
-  } else if (name == "FontUse") {
+  } else if (name == prop::kFontUse) {
     fontUse_ = AsInt(value);
-  } else if (name == "FontSize") {
+  } else if (name == prop::kFontSize) {
     // A size of 0 or less would hide the text; the chart keeps some size.
     int percent = std::clamp(AsInt(value), 10, 1000);
     if (fontUse_ == static_cast<int>(GraphFontUse::kAll))
       std::fill(std::begin(fontPercent_), std::end(fontPercent_), percent);
     else if (fontUse_ >= 0 && fontUse_ < 4)
       fontPercent_[fontUse_] = percent;
-  } else if (name == "DrawMode") {
+  } else if (name == prop::kDrawMode) {
     int mode = AsInt(value);
     if (mode == 2 || mode == 3) {
       ++redraws_;
@@ -255,17 +255,11 @@ struct GraphHook {
   }
 };
 
-// The models by control. The control owns its model through the hook; an entry whose model is gone
-// (the control died or got another hook) answers nothing.
-std::unordered_map<const CControl *, std::weak_ptr<GraphModel>> &Attached() {
-  static std::unordered_map<const CControl *, std::weak_ptr<GraphModel>> map;
-  return map;
-}
-
 bool ReplaysOnAttach(std::string_view name) {
   // What appends, addresses or acts has no meaning as a last value.
-  for (std::string_view skip : {"GraphData", "LabelText", "LegendText", "ColorData", "ThisSet", "ThisPoint",
-                                "DataReset", "DrawMode", "NumSets", "NumPoints", "FontSize"})
+  for (std::string_view skip : {prop::kGraphData, prop::kLabelText, prop::kLegendText, prop::kColorData,
+                                prop::kThisSet, prop::kThisPoint, prop::kDataReset, prop::kDrawMode,
+                                prop::kNumSets, prop::kNumPoints, prop::kFontSize})
     if (name == skip) return false;
   return true;
 }
@@ -274,25 +268,20 @@ bool ReplaysOnAttach(std::string_view name) {
 
 GraphModel &AttachGraphModel(CControl &graph) {
   if (GraphModel *existing = FindGraphModel(graph)) return *existing;
-  auto &map = Attached();
-  std::erase_if(map, [](const auto &entry) { return entry.second.expired(); });
-
   auto model = std::make_shared<GraphModel>();
   // The grid first, then the rest in name order; a font size needs the use given with it.
-  for (std::string_view name : {"NumSets", "NumPoints", "FontUse", "FontSize"})
+  for (std::string_view name : {prop::kNumSets, prop::kNumPoints, prop::kFontUse, prop::kFontSize})
     if (const PropertyValue *v = graph.GetProperty(name)) model->Apply(name, *v);
   for (const auto &[name, value] : graph.Properties())
-    if (ReplaysOnAttach(name) && name != "FontUse") model->Apply(name, value);
-  map[&graph] = model;
+    if (ReplaysOnAttach(name) && name != prop::kFontUse) model->Apply(name, value);
   graph.SetPropertyHook(GraphHook{model});
   return *model;
 }
 
 GraphModel *FindGraphModel(const CControl &graph) {
-  auto &map = Attached();
-  auto it = map.find(&graph);
-  if (it == map.end()) return nullptr;
-  return it->second.lock().get();
+  // The control's own hook holds its model; no table beside it.
+  const auto *hook = graph.PropertyHookFunction().target<GraphHook>();
+  return hook ? hook->model.get() : nullptr;
 }
 
 std::vector<std::vector<double>> GraphModel::PlottedValues(GraphStacking stacking) const {

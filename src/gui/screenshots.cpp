@@ -43,18 +43,25 @@ namespace mw::gui {
 
 namespace {
 
-// A generated day, so that the pyramid shows what a day of meals looks like.
-const CAthDoc &SampleDay(CProgramState &s) {
-  static CAthDoc day = [&s] {
-    CAthDoc doc;
-    CDocumentMenuTarget target(doc, s.foods);
+// A generated day and its totals, so that the pyramid shows what a day of meals looks like.
+struct SampleDay {
+  explicit SampleDay(const CFoodDatabase &foods) {
+    CDocumentMenuTarget target(day, foods);
     CRandom random;
     random.Seed(7);
-    CMenuGenerator(s.foods, random).Generate(target, 2000);
-    return doc;
-  }();
-  return day;
-}
+    CMenuGenerator(foods, random).Generate(target, 2000);
+    total = DayTotals(day, foods);
+  }
+  CAthDoc day;
+  CNutrients total;
+};
+
+// The pyramid dialog over a sample day of its own, which lives as long as it does.
+class SamplePyramidDlg : private SampleDay, public CPyramidAnalysisDlg {
+ public:
+  SamplePyramidDlg(CProgramState &s, UiServices &ui)
+      : SampleDay(s.foods), CPyramidAnalysisDlg(day, total, s.foods, ui) {}
+};
 
 // Every dialog with its picture's name. A new dialog adds its row here.
 struct DialogShot {
@@ -100,10 +107,7 @@ const std::vector<DialogShot> &DialogShots() {
                }},
               {"dialog-138-pyramid-analysis.png",
                [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 const CAthDoc &day = SampleDay(s);
-                 static CNutrients total;
-                 total = DayTotals(day, s.foods);
-                 return std::make_unique<CPyramidAnalysisDlg>(day, total, s.foods, ui);
+                 return std::make_unique<SamplePyramidDlg>(s, ui);
                }},
               {"dialog-141-weight-tracker.png",
                [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {

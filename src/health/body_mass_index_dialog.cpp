@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/control_properties.h"
 #include "data/nutrients.h"
 #include "health/body_measures.h"
 #include "settings/number_format.h"
@@ -125,21 +126,21 @@ CBodyMassIndexDlg::CBodyMassIndexDlg(CSettingsStore &store, UiServices &ui)
   });
   On(kPrint, EventKind::kClick, [this] {
     CControl &graph = Control(kGraph);
-    graph.SetProperty("PrintStyle", 1);
-    graph.SetProperty("DrawMode", 5);
+    graph.SetProperty(prop::kPrintStyle, 1);
+    graph.SetProperty(prop::kDrawMode, 5);
   });
 }
 
 void CBodyMassIndexDlg::OnInitDialog() {
   CControl &graph = Control(kGraph);
-  graph.SetProperty("NumPoints", 3);
-  graph.SetProperty("LabelText", "Avg.");
-  graph.SetProperty("LabelText", "Obese");
-  graph.SetProperty("LabelText", "You");
-  graph.SetProperty("ColorData", 1);
-  graph.SetProperty("ColorData", 8);
-  graph.SetProperty("ColorData", 4);
-  graph.SetProperty("DrawMode", 3);
+  graph.SetProperty(prop::kNumPoints, 3);
+  graph.SetProperty(prop::kLabelText, "Avg.");
+  graph.SetProperty(prop::kLabelText, "Obese");
+  graph.SetProperty(prop::kLabelText, "You");
+  graph.SetProperty(prop::kColorData, 1);
+  graph.SetProperty(prop::kColorData, 8);
+  graph.SetProperty(prop::kColorData, 4);
+  graph.SetProperty(prop::kDrawMode, 3);
 
   weight_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kBmiWeight));
   height_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kBmiHeight));
@@ -151,8 +152,8 @@ void CBodyMassIndexDlg::OnInitDialog() {
   CheckRadioButton(kMale, kFemale, sex_ == 1 ? kMale : kFemale);
   SetSelection(kCause, cause_);
   for (int id : {kWeightSpin, kHeightSpin}) {
-    Control(id).SetProperty("Delay", 50);
-    Control(id).SetProperty("ForeColor", 16711935);
+    Control(id).SetProperty(prop::kDelay, 50);
+    Control(id).SetProperty(prop::kForeColor, 16711935);
   }
   Recompute();
 }
@@ -170,11 +171,11 @@ void CBodyMassIndexDlg::Recompute() {
   SetText(kRatio, std::to_string(MortalityRatio(cause_, SexIndex(), RelativeWeightCategory(p))));
 
   CControl &graph = Control(kGraph);
-  graph.SetProperty("DataReset", 1);
-  graph.SetProperty("GraphData", AverageBodyMassIndex(SexIndex()));
-  graph.SetProperty("GraphData", ObeseBodyMassIndex(SexIndex()));
-  graph.SetProperty("GraphData", bmi_);
-  graph.SetProperty("DrawMode", 3);
+  graph.SetProperty(prop::kDataReset, 1);
+  graph.SetProperty(prop::kGraphData, AverageBodyMassIndex(SexIndex()));
+  graph.SetProperty(prop::kGraphData, ObeseBodyMassIndex(SexIndex()));
+  graph.SetProperty(prop::kGraphData, bmi_);
+  graph.SetProperty(prop::kDrawMode, 3);
 }
 
 void CBodyMassIndexDlg::OnOK() {

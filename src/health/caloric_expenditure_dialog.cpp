@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_properties.h"
 #include "data/nutrients.h"
 #include "health/body_measures.h"
 #include "platform/string_table.h"
@@ -108,8 +109,8 @@ CCaloricExpenditureDlg::CCaloricExpenditureDlg(CSettingsStore &store, UiServices
 }
 
 void CCaloricExpenditureDlg::OnInitDialog() {
-  Control(kWeightSpin).SetProperty("Delay", 50);
-  Control(kDurationSpin).SetProperty("Delay", 50);
+  Control(kWeightSpin).SetProperty(prop::kDelay, 50);
+  Control(kDurationSpin).SetProperty(prop::kDelay, 50);
 
   // Without a weight of its own the dialog starts from the profile's ideal weight.
   weight_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kCalExpCurrentWeightDialog));

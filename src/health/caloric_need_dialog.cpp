@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/control_properties.h"
 #include "platform/string_table.h"
 #include "settings/settings_store.h"
 
@@ -84,7 +85,7 @@ CNutrients CCaloricNeedDlg::Requirements() const {
 }
 
 void CCaloricNeedDlg::OnInitDialog() {
-  SetProperty(kWeightSpin, "Delay", kWeightSpinDelay);
+  SetProperty(kWeightSpin, prop::kDelay, kWeightSpinDelay);
   using namespace settings;
   age_ = ReadSetting(store_, kCaloricNeedAgeDialog);
   weight_ = ReadSetting(store_, kCaloricNeedWeight);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/control_properties.h"
 #include "data/nutrients.h"
 #include "health/body_measures.h"
 #include "settings/number_format.h"
@@ -83,11 +84,11 @@ void CHealthyWeightDlg::OnInitDialog() {
   CheckRadioButton(kAge19To34, kAgeOver34, ageGroup_ == 1 ? kAge19To34 : kAgeOver34);
 
   CControl &spin = Control(kHeightSpin);
-  spin.SetProperty("Delay", 150);
-  spin.SetProperty("SpinOrientation", 1);
-  spin.SetProperty("ForeColor", 16711935);
-  spin.SetProperty("BorderThickness", 1);
-  spin.SetProperty("TdThickness", 2);
+  spin.SetProperty(prop::kDelay, 150);
+  spin.SetProperty(prop::kSpinOrientation, 1);
+  spin.SetProperty(prop::kForeColor, 16711935);
+  spin.SetProperty(prop::kBorderThickness, 1);
+  spin.SetProperty(prop::kTdThickness, 2);
 
   Recompute();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/control_properties.h"
 #include "settings/settings_store.h"
 
 namespace mw {
@@ -69,8 +70,8 @@ void CTargetHeartRateDlg::OnInitDialog() {
   ShowAge();
   pulse_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kThrPulse));
   ShowPulse();
-  Control(kAgeSpin).SetProperty("Delay", 80);
-  Control(kPulseSpin).SetProperty("Delay", 80);
+  Control(kAgeSpin).SetProperty(prop::kDelay, 80);
+  Control(kPulseSpin).SetProperty(prop::kDelay, 80);
 }
 
 // The age moves the maximum, so the ranges follow it (and the rating of the pulse, by the caller).
@@ -86,8 +87,8 @@ void CTargetHeartRateDlg::ShowPulse() {
   SetText(kExerciseRate, std::to_string(pulse_ * 6));
   const int p = ExercisePercentOfMaximum(pulse_, maximum_);
   CControl &panel = Control(kPanel);
-  panel.SetProperty("FloodColor", FloodColorFor(p));
-  panel.SetProperty("FloodPercent", p);
+  panel.SetProperty(prop::kFloodColor, FloodColorFor(p));
+  panel.SetProperty(prop::kFloodPercent, p);
 }
 
 void CTargetHeartRateDlg::OnOK() {

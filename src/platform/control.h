@@ -103,6 +103,7 @@ class CControl {
   std::string TextProperty(std::string_view name) const;
   const std::map<std::string, PropertyValue, std::less<>> &Properties() const { return properties_; }
   void SetPropertyHook(PropertyHook hook) { hook_ = std::move(hook); }
+  const PropertyHook &PropertyHookFunction() const { return hook_; }
 
  private:
   int Insert(std::size_t pos, std::string item);

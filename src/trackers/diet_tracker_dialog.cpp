@@ -1,6 +1,7 @@
 #include "trackers/diet_tracker_dialog.h"
 
 #include "analysis/analysis_engine.h"
+#include "controls/control_properties.h"
 #include "data/diet_document.h"
 #include "platform/string_table.h"
 
@@ -84,8 +85,8 @@ CDietTrackerDlg::CDietTrackerDlg(const CFoodDatabase &foods, UiServices &ui, Tra
   On(kGraphDisplay, EventKind::kSelChange, [this] {
     const int row = GetSelection(kGraphDisplay);
     if (row < 0 || row >= 2) return;
-    SetProperty(kGraph, "GraphStyle", kGraphStyles[row]);
-    SetProperty(kGraph, "DrawMode", 2);
+    SetProperty(kGraph, prop::kGraphStyle, kGraphStyles[row]);
+    SetProperty(kGraph, prop::kDrawMode, 2);
   });
   On(kSave, EventKind::kClick, [this] { Save(); });
 }
@@ -93,11 +94,11 @@ CDietTrackerDlg::CDietTrackerDlg(const CFoodDatabase &foods, UiServices &ui, Tra
 void CDietTrackerDlg::OnInitDialog() {
   CControl &graph = Control(kGraph);
   for (int set = 1; set <= 3; ++set) {
-    graph.SetProperty("ThisSet", set);
-    graph.SetProperty("ColorData", kSetColors[set - 1]);
+    graph.SetProperty(prop::kThisSet, set);
+    graph.SetProperty(prop::kColorData, kSetColors[set - 1]);
   }
-  for (unsigned i = 0; i < 3; ++i) graph.SetProperty("LegendText", LoadString(kIdsFirstLegend + i));
-  graph.SetProperty("GridStyle", 1);
+  for (unsigned i = 0; i < 3; ++i) graph.SetProperty(prop::kLegendText, LoadString(kIdsFirstLegend + i));
+  graph.SetProperty(prop::kGridStyle, 1);
 
   ClearList(kGraphDisplay);
   for (unsigned i = 0; i < 2; ++i) AddItem(kGraphDisplay, std::string(LoadString(kIdsFirstGraphDisplay + i)));
@@ -110,10 +111,10 @@ void CDietTrackerDlg::OnInitDialog() {
   else
     Enable(kAddFile, false);
 
-  graph.SetProperty("GraphType", kAreaGraph);
-  graph.SetProperty("GraphStyle", kGraphStyles[0]);
-  graph.SetProperty("Labels", 3);
-  graph.SetProperty("YAxisStyle", 1);
+  graph.SetProperty(prop::kGraphType, kAreaGraph);
+  graph.SetProperty(prop::kGraphStyle, kGraphStyles[0]);
+  graph.SetProperty(prop::kLabels, 3);
+  graph.SetProperty(prop::kYAxisStyle, 1);
 
   current_ = -1;
   const bool loaded = file_.Open(tracker_, *this);
@@ -137,37 +138,37 @@ void CDietTrackerDlg::RedrawGraph() {
   const CUserDietHistory *user = Current();
   const std::size_t days = user ? user->Days() : 0;
   CControl &graph = Control(kGraph);
-  graph.SetProperty("DataReset", 1);
-  graph.SetProperty("NumPoints", static_cast<int>(days));
-  graph.SetProperty("NumSets", 3);
+  graph.SetProperty(prop::kDataReset, 1);
+  graph.SetProperty(prop::kNumPoints, static_cast<int>(days));
+  graph.SetProperty(prop::kNumSets, 3);
   if (days > 0) {
     for (std::size_t d = 0; d < days; ++d) {
       for (int set = 1; set <= 3; ++set) {
-        graph.SetProperty("ThisSet", set);
-        graph.SetProperty("ThisPoint", static_cast<int>(d + 1));
-        graph.SetProperty("GraphData", static_cast<float>(user->DayWord(d, set - 1)));
+        graph.SetProperty(prop::kThisSet, set);
+        graph.SetProperty(prop::kThisPoint, static_cast<int>(d + 1));
+        graph.SetProperty(prop::kGraphData, static_cast<float>(user->DayWord(d, set - 1)));
       }
     }
   } else {
     for (int set = 1; set <= 3; ++set) {
-      graph.SetProperty("ThisSet", set);
-      graph.SetProperty("GraphData", 0.0f);
+      graph.SetProperty(prop::kThisSet, set);
+      graph.SetProperty(prop::kGraphData, 0.0f);
     }
   }
   SetText(kDays, DayCountText(days));
 }
 
 void CDietTrackerDlg::RedrawPanels() {
-  SetProperty(kGraph, "DrawMode", 2);
+  SetProperty(kGraph, prop::kDrawMode, 2);
   const CUserDietHistory *user = Current();
   const DietAverages averages = user ? AverageDietDay(*user) : DietAverages{};
   const CalorieShares shares = AverageCalorieShares(averages);
-  SetProperty(kFatPanel, "ForeColor", kBlue);
-  SetProperty(kFatPanel, "FloodPercent", shares.fat);
-  SetProperty(kCarbohydratePanel, "ForeColor", kRed);
-  SetProperty(kCarbohydratePanel, "FloodPercent", shares.carbohydrate);
-  SetProperty(kProteinPanel, "ForeColor", kBlue);
-  SetProperty(kProteinPanel, "FloodPercent", shares.protein);
+  SetProperty(kFatPanel, prop::kForeColor, kBlue);
+  SetProperty(kFatPanel, prop::kFloodPercent, shares.fat);
+  SetProperty(kCarbohydratePanel, prop::kForeColor, kRed);
+  SetProperty(kCarbohydratePanel, prop::kFloodPercent, shares.carbohydrate);
+  SetProperty(kProteinPanel, prop::kForeColor, kBlue);
+  SetProperty(kProteinPanel, prop::kFloodPercent, shares.protein);
   SetText(kAverage, FormatString(kIdsKcalPerDay, {std::to_string(averages.energy)}));
 }
 

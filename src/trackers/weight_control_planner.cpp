@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_engine.h"
 #include "analysis/graph_dialogs.h"
+#include "controls/control_properties.h"
 #include "data/diet_document.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
@@ -119,20 +120,20 @@ void CWeightControlPlannerDlg::OnInitDialog() {
   weight_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kPlanCurrentWeight));
   SetText(kWeight, std::to_string(weight_));
   CControl &weightSpin = Control(kWeightSpin);
-  weightSpin.SetProperty("Delay", 100);
+  weightSpin.SetProperty(prop::kDelay, 100);
   activity_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kPlanActivityLevel));
   SetText(kActivity, std::to_string(activity_));
   CControl &activitySpin = Control(kActivitySpin);
-  activitySpin.SetProperty("Delay", 150);
+  activitySpin.SetProperty(prop::kDelay, 150);
   ShowMaintenance();
   days_ = static_cast<std::uint16_t>(ReadSetting(*store_, settings::kPlanDays));
   SetText(kDays, std::to_string(days_));
   CControl &daysSpin = Control(kDaysSpin);
-  daysSpin.SetProperty("Delay", 100);
+  daysSpin.SetProperty(prop::kDelay, 100);
   for (CControl *spin : {&weightSpin, &activitySpin, &daysSpin}) {
-    spin->SetProperty("SpinOrientation", 1);
-    spin->SetProperty("BorderThickness", 1);
-    spin->SetProperty("TdThickness", 2);
+    spin->SetProperty(prop::kSpinOrientation, 1);
+    spin->SetProperty(prop::kBorderThickness, 1);
+    spin->SetProperty(prop::kTdThickness, 2);
   }
 
   plan_.Clear();

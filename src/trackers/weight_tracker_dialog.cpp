@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "controls/control_properties.h"
 #include "platform/string_table.h"
 
 namespace mw {
@@ -62,13 +63,13 @@ CWeightTrackerDlg::CWeightTrackerDlg(UiServices &ui, TrackerPlace place)
   On(kGraphType, EventKind::kSelChange, [this] {
     const int row = GetSelection(kGraphType);
     if (row < 0 || row >= 3) return;
-    SetProperty(kGraph, "GraphType", kGraphTypes[row]);
+    SetProperty(kGraph, prop::kGraphType, kGraphTypes[row]);
     ApplyGrid();
   });
   On(kPrint, EventKind::kClick, [this] {
     if (!Current()) return;
-    SetProperty(kGraph, "PrintStyle", 1);
-    SetProperty(kGraph, "DrawMode", 5);
+    SetProperty(kGraph, prop::kPrintStyle, 1);
+    SetProperty(kGraph, prop::kDrawMode, 5);
   });
   On(kSave, EventKind::kClick, [this] { Save(); });
 }
@@ -77,9 +78,9 @@ void CWeightTrackerDlg::OnInitDialog() {
   ClearList(kGraphType);
   for (unsigned i = 0; i < 3; ++i) AddItem(kGraphType, std::string(LoadString(kIdsFirstGraphType + i)));
   SetSelection(kGraphType, 0);
-  SetProperty(kGraph, "GraphType", kGraphTypes[0]);
-  SetProperty(kGraph, "Labels", 3);
-  SetProperty(kGraph, "YAxisStyle", 1);
+  SetProperty(kGraph, prop::kGraphType, kGraphTypes[0]);
+  SetProperty(kGraph, prop::kLabels, 3);
+  SetProperty(kGraph, prop::kYAxisStyle, 1);
 
   current_ = -1;
   const bool loaded = file_.Open(tracker_, *this);
@@ -102,22 +103,22 @@ void CWeightTrackerDlg::RedrawGraph() {
   const CUserWeightHistory *user = Current();
   const std::size_t n = user ? user->words.size() : 0;
   CControl &graph = Control(kGraph);
-  graph.SetProperty("DataReset", 1);
-  graph.SetProperty("NumPoints", static_cast<int>(n));
+  graph.SetProperty(prop::kDataReset, 1);
+  graph.SetProperty(prop::kNumPoints, static_cast<int>(n));
   if (n == 0) {
-    graph.SetProperty("GraphData", 0.0f);
+    graph.SetProperty(prop::kGraphData, 0.0f);
   } else {
-    for (std::uint16_t w : user->words) graph.SetProperty("GraphData", static_cast<float>(w));
+    for (std::uint16_t w : user->words) graph.SetProperty(prop::kGraphData, static_cast<float>(w));
   }
   SetText(kEntries, EntryCountText(n));
-  graph.SetProperty("GraphTitle", user ? WeightGraphTitle(user->name, n) : std::string());
+  graph.SetProperty(prop::kGraphTitle, user ? WeightGraphTitle(user->name, n) : std::string());
   ApplyGrid();
 }
 
 void CWeightTrackerDlg::ApplyGrid() {
   CControl &graph = Control(kGraph);
-  graph.SetProperty("GridStyle", graph.IntProperty("GraphType") == kBarGraph ? 0 : 1);
-  graph.SetProperty("DrawMode", 2);
+  graph.SetProperty(prop::kGridStyle, graph.IntProperty(prop::kGraphType) == kBarGraph ? 0 : 1);
+  graph.SetProperty(prop::kDrawMode, 2);
 }
 
 void CWeightTrackerDlg::SetWeightButtons(bool on) {
