@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -71,7 +72,7 @@ inline std::string Bytes(std::initializer_list<int> b) {
 // A disk that fails, for every test of what the program does when a file operation goes wrong: each
 // operation can be made to fail with an errno, and a write can fail midway, as on a disk that fills
 // up (the first write lets half its bytes through, then every write fails). It also counts what it
-// reads and renames.
+// reads and renames, and lets a test play another program at an open or a write.
 class FaultyFileSystem : public FileSystem {
  public:
   enum class Op {
@@ -101,6 +102,7 @@ class FaultyFileSystem : public FileSystem {
   }
 
   int Open(const std::string &path, int flags, unsigned mode) override {
+    if (onOpen) onOpen(path, flags);
     if (int e = Error(Op::kOpen)) return errno = e, -1;
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT))
       if (int e = Error(Op::kOpenForWriting)) return errno = e, -1;
@@ -116,6 +118,7 @@ class FaultyFileSystem : public FileSystem {
     return r;
   }
   long Write(int fd, const char *buf, std::size_t n) override {
+    if (onWrite) onWrite();
     if (int e = Error(Op::kWrite)) {
       if (!midway_ || written_ > 0) return errno = e, -1;
       n = std::max<std::size_t>(n / 2, 1);  // part of it reaches the disk
@@ -133,6 +136,10 @@ class FaultyFileSystem : public FileSystem {
     ++renames;
     return FileSystem::Rename(from, to);
   }
+
+  // Another program acting just before an open or a write.
+  std::function<void(const std::string &path, int flags)> onOpen;
+  std::function<void()> onWrite;
 
   std::size_t bytesRead = 0, largestRead = 0;
   int renames = 0;  // the safe writes that reached their file

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,22 +40,17 @@ class Watchdog {
 };
 
 // Plays the other user who guessed the temporary name: just before the write creates its temporary
-// file, a link of that very name appears, pointing at a file of the user's.
-class PlantingFileSystem : public FileSystem {
- public:
-  explicit PlantingFileSystem(std::string victim) : victim_(std::move(victim)) {}
-  int Open(const std::string &path, int flags, unsigned mode) override {
-    if ((flags & O_CREAT) && planted.empty()) {
-      planted = path;
-      EXPECT_EQ(::symlink(victim_.c_str(), path.c_str()), 0);
+// file, a link of that very name appears, pointing at a file of the user's. Returns the link's path.
+std::shared_ptr<std::string> PlantLinks(test::FaultyFileSystem &fs, std::string victim) {
+  auto planted = std::make_shared<std::string>();
+  fs.onOpen = [planted, victim](const std::string &path, int flags) {
+    if ((flags & O_CREAT) && planted->empty()) {
+      *planted = path;
+      EXPECT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
     }
-    return FileSystem::Open(path, flags, mode);
-  }
-  std::string planted;
-
- private:
-  std::string victim_;
-};
+  };
+  return planted;
+}
 
 // One of the files the program rewrites and how it is written: each write differs from the last. It
 // returns what the user is told, "" when all went well.
@@ -146,7 +142,8 @@ TEST(SharedFiles, EveryWriterFacingAHostileSituation) {
       std::ofstream(victim) << "my notes\n";
       const std::string real = elsewhere.File("real");
 
-      PlantingFileSystem planting(victim);
+      test::FaultyFileSystem planting;
+      const std::shared_ptr<std::string> planted = PlantLinks(planting, victim);
       FileSystem *files = &RealFileSystem();
       switch (c.situation) {
         case Situation::kPlantedTemporaryLink:
@@ -184,8 +181,8 @@ TEST(SharedFiles, EveryWriterFacingAHostileSituation) {
       struct stat st {};
       switch (c.situation) {
         case Situation::kPlantedTemporaryLink:
-          ASSERT_FALSE(planting.planted.empty());
-          EXPECT_TRUE(fs::is_symlink(planting.planted)) << "the other user's link is left alone";
+          ASSERT_FALSE(planted->empty());
+          EXPECT_TRUE(fs::is_symlink(*planted)) << "the other user's link is left alone";
           EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
           break;
         case Situation::kLinkedTarget:
@@ -270,20 +267,15 @@ TEST(SharedFiles, EveryReaderRefusesWhatIsNotAFile) {
 // ---------------------------------------------------------------- the personal food file, shared
 
 // While it writes, checks that no other instance could take the file's lock.
-class LockCheckingFileSystem : public FileSystem {
- public:
-  explicit LockCheckingFileSystem(std::string path) : path_(std::move(path)) {}
-  long Write(int fd, const char *buf, std::size_t n) override {
-    const int other = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    lockedDuringWrite = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+std::shared_ptr<bool> CheckLockDuringWrites(test::FaultyFileSystem &fs, std::string path) {
+  auto locked = std::make_shared<bool>(false);
+  fs.onWrite = [locked, path] {
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    *locked = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(other);
-    return FileSystem::Write(fd, buf, n);
-  }
-  bool lockedDuringWrite = false;
-
- private:
-  std::string path_;
-};
+  };
+  return locked;
+}
 
 std::string FoodLine(const char *name) {
   return "\"" + std::string(name) + " [1 cup]\", 100, 50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2";
@@ -294,7 +286,8 @@ TEST(SharedFiles, PersonalFoodsGoToTheFileNowAtThePathUnderALock) {
   const std::string path = dir.File(kPersonalFoodFileName);
   std::ofstream(path, std::ios::binary) << FoodLine("Soup") << "\r\n";
 
-  LockCheckingFileSystem checking(path);
+  test::FaultyFileSystem checking;
+  const std::shared_ptr<bool> lockedDuringWrite = CheckLockDuringWrites(checking, path);
   CPersonalFoodDatabase a(checking), b;
   ASSERT_TRUE(Succeeded(a.Open(path)));
   ASSERT_TRUE(Succeeded(b.Open(path)));
@@ -310,7 +303,7 @@ TEST(SharedFiles, PersonalFoodsGoToTheFileNowAtThePathUnderALock) {
   // The other instance adds a food; this one then adds another, which gets the next id after it.
   ASSERT_TRUE(Succeeded(b.AppendPersonalFood(FoodLine("Bread"))));
   ASSERT_TRUE(Succeeded(a.AppendPersonalFood(FoodLine("Jam"))));
-  EXPECT_TRUE(checking.lockedDuringWrite);
+  EXPECT_TRUE(*lockedDuringWrite);
   EXPECT_EQ(a.PersonalFoodCount(), 4u);
   EXPECT_EQ(a.PersonalFoodLine(2), FoodLine("Bread"));
   EXPECT_EQ(a.PersonalFoodLine(3), FoodLine("Jam")) << "food 646 is the one this instance added";
