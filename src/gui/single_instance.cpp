@@ -3,17 +3,20 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
 #include <cerrno>
+#include <cstring>
 
 #include "app/main_frame_model.h"
 #include "gui/main_frame.h"
@@ -24,11 +27,39 @@ namespace {
 constexpr int kHeaderSize = 4;
 
 // The user at the other end of a connected local socket; false when the system cannot say.
-bool PeerIsUs(qintptr descriptor) {
+bool PeerIsUs(int descriptor) {
   struct ucred cred = {};
   socklen_t length = sizeof cred;
-  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
+  if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
   return length == sizeof cred && cred.uid == ::geteuid();
+}
+
+bool SocketAddress(const QString &path, sockaddr_un &addr) {
+  const QByteArray native = QFile::encodeName(path);
+  addr = {};
+  addr.sun_family = AF_UNIX;
+  if (native.isEmpty() || static_cast<std::size_t>(native.size()) >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+  return true;
+}
+
+// A socket connected to the one at path, each later send and receive on it limited to timeoutMs;
+// -1 when no one listens there.
+int ConnectTo(const QString &path, int timeoutMs) {
+  sockaddr_un addr;
+  if (!SocketAddress(path, addr)) return -1;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  timeval limit = {};
+  limit.tv_sec = timeoutMs / 1000;
+  limit.tv_usec = (timeoutMs % 1000) * 1000;
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 QString DefaultRuntimeDir() {
@@ -57,13 +88,34 @@ void OpenWhenNoModal(QPointer<CMainFrame> frame, const QString &path) {
 
 }  // namespace
 
+// One connection of a later start: its socket, what it has sent so far, and the event loop's watch
+// on it. Deleting it closes the connection.
+class SingleInstance::Peer : public QObject {
+ public:
+  Peer(int socket, QObject *parent)
+      : QObject(parent), fd(socket), notifier(new QSocketNotifier(socket, QSocketNotifier::Read)) {}
+  ~Peer() override {
+    delete notifier;
+    ::close(fd);
+  }
+  Peer(const Peer &) = delete;
+  Peer &operator=(const Peer &) = delete;
+
+  const int fd;
+  QSocketNotifier *const notifier;
+  QByteArray received;
+};
+
 SingleInstance::SingleInstance(QObject *parent) : SingleInstance(Options{}, parent) {}
 
 SingleInstance::SingleInstance(Options options, QObject *parent)
     : QObject(parent), options_(std::move(options)) {}
 
 SingleInstance::~SingleInstance() {
-  if (server_) server_->close();  // removes the socket file
+  if (listenFd_ < 0) return;
+  delete listenNotifier_;
+  ::close(listenFd_);
+  ::unlink(QFile::encodeName(listenPath_).constData());
 }
 
 QString SingleInstance::SocketDirectory(bool create) const {
@@ -110,27 +162,34 @@ bool SingleInstance::TryHandOff(const std::vector<std::string> &windowArgs) {
 bool SingleInstance::SendRequest(const QByteArray &body) {
   const QString path = SocketPath(false);
   if (path.isEmpty()) return false;
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(options_.timeoutMs)) return false;
+  const int fd = ConnectTo(path, options_.timeoutMs);
+  if (fd < 0) return false;
   QByteArray message(kHeaderSize, '\0');
   qToBigEndian<quint32>(static_cast<quint32>(body.size()), message.data());
   message += body;
-  if (socket.write(message) != message.size()) return false;
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(options_.timeoutMs)) return false;
-  while (socket.bytesAvailable() < 1)
-    if (!socket.waitForReadyRead(options_.timeoutMs)) return false;
+  bool sent = true;
+  for (qsizetype done = 0; sent && done < message.size();) {
+    const ssize_t n =
+        ::send(fd, message.constData() + done, static_cast<std::size_t>(message.size() - done), MSG_NOSIGNAL);
+    if (n > 0)
+      done += n;
+    else if (n < 0 && errno != EINTR)
+      sent = false;
+  }
   char reply = 0;
-  return socket.getChar(&reply) && reply == kAccepted;
+  ssize_t got = -1;
+  if (sent) do
+      got = ::recv(fd, &reply, 1, 0);
+    while (got < 0 && errno == EINTR);
+  ::close(fd);
+  return got == 1 && reply == kAccepted;
 }
 
 bool SingleInstance::Probe(const QString &path) const {
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  const bool answered = socket.waitForConnected(options_.timeoutMs);
-  socket.abort();
-  return answered;
+  const int fd = ConnectTo(path, options_.timeoutMs);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool SingleInstance::Listen() {
@@ -141,54 +200,81 @@ bool SingleInstance::Listen() {
   // Two programs starting together must not both find no one and both listen.
   QLockFile lock(dir + QStringLiteral("/instance.lock"));
   if (!lock.tryLock(options_.timeoutMs)) return false;
+  const QByteArray native = QFile::encodeName(path);
   if (QFileInfo::exists(path)) {
     if (Probe(path)) return false;
-    QLocalServer::removeServer(path);
+    ::unlink(native.constData());
   }
-  auto *server = new QLocalServer(this);
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(path)) {
-    delete server;
+  sockaddr_un addr;
+  if (!SocketAddress(path, addr)) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  if (::bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0 ||
+      ::chmod(native.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+    ::close(fd);
+    ::unlink(native.constData());
     return false;
   }
-  connect(server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-  server_ = server;
+  listenFd_ = fd;
+  listenPath_ = path;
+  listenNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(listenNotifier_, &QSocketNotifier::activated, this, &SingleInstance::OnNewConnection);
   return true;
 }
 
 bool SingleInstance::IsListening() const {
-  return server_ && server_->isListening();
+  return listenFd_ >= 0;
 }
 
 void SingleInstance::OnNewConnection() {
-  while (QLocalSocket *peer = server_->nextPendingConnection()) {
-    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    if (!PeerIsUs(peer->socketDescriptor())) {
-      peer->abort();
-      peer->deleteLater();
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;  // none left
+    }
+    auto *peer = new Peer(fd, this);
+    if (!PeerIsUs(fd)) {
+      delete peer;
       continue;
     }
     // A client that does not finish its request in time is dropped.
-    QTimer::singleShot(options_.timeoutMs, peer, [peer] {
-      peer->abort();
-      peer->deleteLater();
-    });
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer] { OnReadyRead(peer); });
-    if (peer->bytesAvailable() > 0) OnReadyRead(peer);
+    QTimer::singleShot(options_.timeoutMs, peer, [peer] { peer->deleteLater(); });
+    connect(peer->notifier, &QSocketNotifier::activated, this, [this, peer] { OnReadable(peer); });
   }
 }
 
-void SingleInstance::OnReadyRead(QLocalSocket *peer) {
-  const qint64 available = peer->bytesAvailable();
-  if (available < kHeaderSize) return;
-  const QByteArray header = peer->peek(kHeaderSize);
-  const quint32 length = qFromBigEndian<quint32>(header.constData());
+void SingleInstance::OnReadable(Peer *peer) {
+  // Enough to see a whole request and whether anything follows it.
+  constexpr qsizetype kEnough = 2 * kHeaderSize + kMaxMessage;
+  bool ended = false;
+  while (peer->received.size() < kEnough) {
+    char buf[4096];
+    const ssize_t n = ::recv(peer->fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      peer->received.append(buf, n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      break;
+    }
+  }
+  const QByteArray &in = peer->received;
+  // An incomplete request is waited for until the client closes or its time is up.
+  auto incomplete = [peer, ended] {
+    if (ended) {
+      peer->notifier->setEnabled(false);
+      peer->deleteLater();
+    }
+  };
+  if (in.size() < kHeaderSize) return incomplete();
+  const quint32 length = qFromBigEndian<quint32>(in.constData());
   if (length == 0 || length > static_cast<quint32>(kMaxMessage)) return Answer(peer, kRefused);
-  const qint64 total = kHeaderSize + static_cast<qint64>(length);
-  if (available < total) return;
-  if (available > total) return Answer(peer, kRefused);  // one request per connection
-  peer->read(kHeaderSize);
-  const QByteArray body = peer->read(length);
+  const qsizetype total = kHeaderSize + static_cast<qsizetype>(length);
+  if (in.size() < total) return incomplete();
+  if (in.size() > total) return Answer(peer, kRefused);  // one request per connection
+  const QByteArray body = in.mid(kHeaderSize, length);
 
   const char kind = body.front();
   const QByteArray name = body.mid(1);
@@ -207,10 +293,12 @@ void SingleInstance::OnReadyRead(QLocalSocket *peer) {
   }
 }
 
-void SingleInstance::Answer(QLocalSocket *peer, char reply) {
-  disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
-  peer->write(&reply, 1);
-  peer->disconnectFromServer();  // after the answer has been written
+void SingleInstance::Answer(Peer *peer, char reply) {
+  peer->notifier->setEnabled(false);
+  ssize_t n;
+  do n = ::send(peer->fd, &reply, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+  while (n < 0 && errno == EINTR);
+  peer->deleteLater();  // closes the connection after the answer
 }
 
 bool ServeOpenRequests(SingleInstance &instance, CMainFrame &frame) {

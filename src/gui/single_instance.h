@@ -2,13 +2,11 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace mw::gui {
 
@@ -16,7 +14,8 @@ class CMainFrame;
 
 // One running program per user: a later start with a day file (or -e) hands its request over a local
 // socket to the program already running and ends. The socket lives in a directory only its user can
-// open, and a connection from another user is dropped before anything it sends is read.
+// open, and a connection from another user is dropped before anything it sends is read. The socket is
+// a plain Unix-domain socket watched by the event loop, so that a start needs no network library.
 //
 // A request is a 4-byte big-endian length and that many bytes: 'O' and an absolute file name, or 'E'
 // alone (a request without a file). The answer is one byte, 'A' accepted or 'R' refused.
@@ -65,13 +64,16 @@ class SingleInstance : public QObject {
   void shellRequested();
 
  private:
+  class Peer;
   void OnNewConnection();
-  void OnReadyRead(QLocalSocket *peer);
-  void Answer(QLocalSocket *peer, char reply);
+  void OnReadable(Peer *peer);
+  void Answer(Peer *peer, char reply);
   bool Probe(const QString &path) const;
 
   Options options_;
-  QPointer<QLocalServer> server_;
+  int listenFd_ = -1;
+  QString listenPath_;
+  QSocketNotifier *listenNotifier_ = nullptr;
 };
 
 // Serves open requests for the frame: listens, then opens each requested day (after any modal dialog

@@ -23,7 +23,7 @@ fail() {
 
 [ "$(dpkg-deb -f "$deb" Package)" = mealwright ] || fail "the package is not called mealwright"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins libc6; do
+for dep in libqt6widgets6 qt6-qpa-plugins libc6; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends does not name $dep: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
