@@ -69,7 +69,7 @@ class CSummaryOfDaysDlg : public CDialog {
     kFirstName = 1100,     // 1100 to 1114: "Energy (kcal)"
     kFirstAverage = 1120,  // the average per day
     kFirstBar = 1140,      // 1141 to 1154: the goal percentage as a bar in the class's colour
-    kFirstGoal = 1160,     // 1161 to 1154: the goal percentage
+    kFirstGoal = 1160,     // 1161 to 1174: the goal percentage
     kFirstClass = 1180,    // 1181 to 1194: the intake class
     kFirstLowest = 1200,   // the lowest day
     kFirstHighest = 1220,  // the highest day

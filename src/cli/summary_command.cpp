@@ -1,6 +1,7 @@
 // ath --summary and ath --export-csv: the totals of many days and their average, and every entry of
 // them as CSV, with no window.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,14 @@ int RunSummary(const CommandLine &cl) {
 }
 
 int RunExportCsv(const CommandLine &cl) {
+  // A day file given as the output by mistake would be replaced by its own export.
+  for (const std::string &path : cl.files) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, cl.outFile, ec)) {
+      ReportError(cl.outFile + ": is one of the day files; give another file to --out");
+      return kExitUsage;
+    }
+  }
   const BatchFoods foods;
   std::string text = DayCsvHeader(true);
   const int status = ForEachDay(

@@ -79,6 +79,7 @@ TEST_F(BatchModesTest, ErrorsAndExitStatuses) {
       {{"--summary", "milk.ffa", "missing.ffa"}, 1, "ath: missing.ffa: cannot read"},
       {{"--generate", "--out", "no/such/dir/g.ffa"}, 1, "ath: no/such/dir/g.ffa: cannot write: no such file"},
       {{"--export-csv", "milk.ffa", "--out", "no/such/dir/o.csv"}, 1, "ath: no/such/dir/o.csv: cannot write"},
+      {{"--export-csv", "milk.ffa", "--out", "./milk.ffa"}, 2, "ath: ./milk.ffa: is one of the day files"},
       {{"--dir", "no/such/dir", "--analyze", "milk.ffa"},
        1,
        "ath: no/such/dir: cannot change to the directory"},
