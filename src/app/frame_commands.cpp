@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
+#include "app/day_analysis_report.h"
 #include "app/main_frame_model.h"
 #include "app/mouse_option_dialog.h"
 #include "app/program_state.h"
@@ -75,7 +76,10 @@ void RunSummaryOfDays(FrameContext &c) {
       return c.state.askExportFileName(kIdsExportSummaryCaption, suggested);
     };
   hooks.output = c.state.outputSummary;
-  CSummaryOfDaysDlg dlg(c.state.foods, c.state.reference, c.ui, std::move(hooks));
+  // The goal as the stored settings make it, as the panel and `ath --analyze` take it: the profile's
+  // allowances or the personal preference, with the preferred ranges. It needs no day to be open.
+  CAnalysisReference reference = StoredReference(c.state.settings);
+  CSummaryOfDaysDlg dlg(c.state.foods, reference, c.ui, std::move(hooks));
   c.ui.RunModal(dlg);
 }
 

@@ -258,8 +258,8 @@ void CSummaryOfDaysDlg::FillChart() {
   graph.SetProperty("NumSets", withGoal ? 2 : 1);
   graph.SetProperty("NumPoints", std::max(days, 1));
   graph.SetProperty("GraphTitle", NutrientColumn(nutrient));
-  // A label per day is only legible for two weeks or so.
-  graph.SetProperty("Labels", days <= 14 ? 1 : 3);
+  // A label per day is only legible for ten days or so.
+  graph.SetProperty("Labels", days <= 10 ? 1 : 3);
   graph.SetProperty("LegendText", NutrientName(nutrient));
   if (withGoal) graph.SetProperty("LegendText", LoadString(kIdsGoalLegend));
   for (int d = 0; d < days; ++d) {
