@@ -46,18 +46,24 @@ ViewLayout ComputeViewLayout(const ViewMetrics &m) {
   const int L = m.lineHeight, H = L / 2, A = m.aveCharWidth;
   const int CX = m.icon.cx, CY = m.icon.cy;
   const bool below480 = m.screenHeight < 480;
-  v.L = L;
-  v.H = H;
-  v.A = A;
-  v.B = 9 * A;  // "Amt. OK" and two characters more
-  v.E = 3 * L / 2;
-  v.C = W / 2 - 3 * H - v.B;
-  v.P = L * (m.nutrientCount + 2);
-  v.T = v.E + 2 * H;
-  v.D = Hc - 4 * H - H / 2 - v.E - v.P;
+  const int B = 9 * A;  // "Amt. OK" and two characters more
+  const int E = 3 * L / 2;
+  const int C = W / 2 - 3 * H - B;
+  const int P = L * (m.nutrientCount + 2);
+  const int T = E + 2 * H;
+  const int D = Hc - 4 * H - H / 2 - E - P;
+  v.lineHeight = L;
+  v.margin = H;
+  v.charWidth = A;
+  v.buttonWidth = B;
+  v.editHeight = E;
+  v.listWidth = C;
+  v.panelHeight = P;
+  v.listTop = T;
+  v.listHeight = D;
   v.client = {0, 0, W, Hc};
 
-  const int half = W / 2, B = v.B, C = v.C, T = v.T, D = v.D, E = v.E;
+  const int half = W / 2;
   v.mealChooser = {H, H, H + C, 9 * L};
   v.groupChooser = {half + H, H, half + H + C, 32 * L};
   v.searchField = {half + H, H, half + H + C, H + E};
@@ -334,7 +340,8 @@ void CAthView::OnInitialUpdate(CAthDoc &doc) {
     std::array<bool, kNutrientCount> displayed{};
     for (int i = 0; i < kNutrientCount; ++i)
       displayed[static_cast<std::size_t>(i)] = state_->nutrients.IsNutrientDisplayed(i);
-    shared.panelLayout = AnalysisPanelLayout::Compute(shared.layout->client, shared.layout->L, displayed);
+    shared.panelLayout =
+        AnalysisPanelLayout::Compute(shared.layout->client, shared.layout->lineHeight, displayed);
   }
   panel_.emplace(*shared.panelLayout);
   CreateControls();

@@ -28,13 +28,15 @@ struct ViewMetrics {
 // The control rectangles of the view, in client pixels (right and bottom just outside).
 struct ViewLayout {
   ViewMetrics metrics;
-  int L = 0, H = 0, A = 0;
-  int E = 0;  // edit height
-  int B = 0;  // button width
-  int C = 0;  // chooser and list width
-  int P = 0;  // panel height
-  int T = 0;  // list top
-  int D = 0;  // list height
+  int lineHeight = 0;   // L
+  int margin = 0;       // H: half a line, between controls and around them
+  int charWidth = 0;    // A
+  int editHeight = 0;   // E
+  int buttonWidth = 0;  // B
+  int listWidth = 0;    // C: chooser and list width
+  int panelHeight = 0;  // P
+  int listTop = 0;      // T
+  int listHeight = 0;   // D
 
   Rect mealChooser, groupChooser, searchField, mealList, foodList;
   Rect deleteButton, amountButton, amountField, eatButton;

@@ -34,13 +34,10 @@
 #include <memory>
 
 #include "gui/qpainter_dc.h"
+#include "gui/qt_text.h"
 
 namespace mw::gui {
 namespace {
-
-QString Q(const std::string &s) {
-  return QString::fromStdString(s);
-}
 
 const QColor kLight(255, 255, 255);
 const QColor kShadow(128, 128, 128);

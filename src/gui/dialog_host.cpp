@@ -28,38 +28,15 @@
 #include <vector>
 
 #include "controls/graph_model.h"
+#include "gui/control_binding.h"
 #include "gui/control_widgets.h"
+#include "gui/qt_text.h"
 #include "platform/string_table.h"
 
 namespace mw::gui {
 namespace {
 
 constexpr unsigned kAppTitleString = 2;
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string U(const QString &s) {
-  return s.toStdString();
-}
-
-// "&x" shows x; "&&" shows "&".
-QString StripMnemonics(const QString &s) {
-  QString out;
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == '&') {
-      if (++i == s.size()) break;
-    }
-    out += s[i];
-  }
-  return out;
-}
-
-// A static of no text and at most two dialog units high is a horizontal rule.
-bool IsRule(const CControl &c) {
-  return c.kind == ControlKind::kStatic && c.text.empty() && !c.style.icon && c.rect.Height() <= 2;
-}
 
 bool TakesFocus(ControlKind k) {
   switch (k) {
@@ -73,50 +50,6 @@ bool TakesFocus(ControlKind k) {
       return true;
   }
 }
-
-// A group box as the old platform drew it: an etched frame whose top line runs through the middle of
-// the title, so the controls inside keep clear of it.
-class GroupFrame : public QWidget {
- public:
-  explicit GroupFrame(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-  void SetTitle(const QString &title) {
-    if (title == title_) return;
-    title_ = title;
-    update();
-  }
-  const QString &Title() const { return title_; }
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    QFontMetrics fm(font());
-    int top = fm.height() / 2;
-    QRect frame(0, top, width() - 1, height() - top - 1);
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(frame.adjusted(0, 0, -1, -1));
-    p.setPen(palette().color(QPalette::Light));
-    p.drawRect(frame.adjusted(1, 1, 0, 0));
-    if (title_.isEmpty()) return;
-    QString shown = title_;
-    int textWidth = fm.horizontalAdvance(StripMnemonics(shown));
-    QRect text(6, 0, std::min(textWidth + 4, std::max(0, width() - 12)), fm.height());
-    p.fillRect(text, palette().color(QPalette::Window));
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, shown);
-  }
-
- private:
-  QString title_;
-};
-
-// One control of the model and the widget that shows it.
-struct Bound {
-  CControl *control = nullptr;
-  QWidget *widget = nullptr;
-  std::vector<std::string> items;  // the list items the widget shows
-  int selStart = -1, selEnd = -1;  // the edit selection last given to or taken from the widget
-  QRect rect;                      // where the template puts it, in pixels
-};
 
 class HostDialog : public QDialog {
  public:
@@ -137,7 +70,7 @@ class HostDialog : public QDialog {
     const auto &controls = model_.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i) BuildOne(*controls[i], i);
     for (auto &b : bound_)
-      if (b.control->kind == ControlKind::kGroupBox) b.widget->lower();
+      if (b->Control().kind == ControlKind::kGroupBox) b->Widget()->lower();
   }
 
   void Refresh() {
@@ -145,7 +78,7 @@ class HostDialog : public QDialog {
     refreshing_ = true;
     QString caption = Q(model_.Caption());
     if (windowTitle() != caption) setWindowTitle(caption);
-    for (auto &b : bound_) Update(b);
+    for (auto &b : bound_) b->Refresh();
     refreshing_ = false;
     ApplyFocus();
   }
@@ -169,7 +102,7 @@ class HostDialog : public QDialog {
 
   QWidget *WidgetFor(int id) const {
     for (const auto &b : bound_)
-      if (b.control->id == id) return b.widget;
+      if (b->Control().id == id) return b->Widget();
     return nullptr;
   }
 
@@ -286,178 +219,20 @@ class HostDialog : public QDialog {
   static QRect ToQRectPx(const Rect &r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
   void BuildOne(CControl &c, std::size_t index) {
-    QWidget *w = nullptr;
+    auto binding = std::make_unique<ControlBinding>(
+        c, this, BindingStyle{}, [this](int id, const ControlEvent &ev) { Forward(id, ev); });
+    QWidget *w = binding->Widget();
     QRect r = PixelRect(c.rect);
-    const int id = c.id;
-    switch (c.kind) {
-      case ControlKind::kStatic: {
-        if (IsRule(c)) {
-          auto *line = new QFrame(this);
-          line->setFrameShape(QFrame::HLine);
-          line->setFrameShadow(QFrame::Sunken);
-          r.setHeight(2);
-          w = line;
-          break;
-        }
-        auto *label = new QLabel(this);
-        Qt::Alignment align = c.style.align == TextAlign::kRight    ? Qt::AlignRight
-                              : c.style.align == TextAlign::kCenter ? Qt::AlignHCenter
-                                                                    : Qt::AlignLeft;
-        label->setAlignment(align | Qt::AlignTop);
-        label->setWordWrap(!c.style.icon);
-        label->setTextFormat(Qt::PlainText);
-        if (!c.style.notify) label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (!c.style.noPrefix) pendingBuddies_.emplace_back(label, index);
-        w = label;
-        break;
-      }
-      case ControlKind::kEdit: {
-        if (c.style.multiline) {
-          auto *edit = new QPlainTextEdit(this);
-          edit->setReadOnly(c.style.readOnly);
-          edit->setTabChangesFocus(true);
-          connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, id] {
-            if (refreshing_) return;
-            CControl *ctl = model_.FindControl(id);
-            if (!ctl) return;
-            ctl->SetText(U(edit->toPlainText()));
-            Forward(id, ControlEvent(EventKind::kEditChange));
-          });
-          w = edit;
-        } else {
-          auto *edit = new QLineEdit(this);
-          edit->setReadOnly(c.style.readOnly);
-          if (c.style.password) edit->setEchoMode(QLineEdit::Password);
-          edit->setAlignment(c.style.align == TextAlign::kRight    ? Qt::AlignRight
-                             : c.style.align == TextAlign::kCenter ? Qt::AlignHCenter
-                                                                   : Qt::AlignLeft);
-          connect(edit, &QLineEdit::textEdited, this, [this, edit, id](const QString &text) {
-            CControl *ctl = model_.FindControl(id);
-            if (!ctl) return;
-            ctl->SetText(U(text));
-            ctl->selStart = ctl->selEnd = edit->cursorPosition();
-            if (Bound *b = BoundOf(id)) {
-              b->selStart = ctl->selStart;
-              b->selEnd = ctl->selEnd;
-            }
-            Forward(id, ControlEvent(EventKind::kEditChange));
-          });
-          w = edit;
-        }
-        break;
-      }
-      case ControlKind::kPushButton:
-      case ControlKind::kDefPushButton: {
-        auto *button = new QPushButton(this);
-        button->setAutoDefault(false);
-        button->setDefault(c.kind == ControlKind::kDefPushButton);
-        connect(button, &QPushButton::clicked, this,
-                [this, id] { Forward(id, ControlEvent(EventKind::kClick)); });
-        w = button;
-        break;
-      }
-      case ControlKind::kCheckBox: {
-        auto *box = new QCheckBox(this);
-        box->setTristate(c.style.threeState);
-        connect(box, &QCheckBox::clicked, this, [this, id] { Forward(id, ControlEvent(EventKind::kClick)); });
-        w = box;
-        break;
-      }
-      case ControlKind::kRadioButton: {
-        auto *radio = new QRadioButton(this);
-        radio->setAutoExclusive(false);  // the model checks and clears the group
-        connect(radio, &QRadioButton::clicked, this,
-                [this, id] { Forward(id, ControlEvent(EventKind::kClick)); });
-        w = radio;
-        break;
-      }
-      case ControlKind::kGroupBox:
-        w = new GroupFrame(this);
-        break;
-      case ControlKind::kComboBox: {
-        auto *combo = new QComboBox(this);
-        int itemHeight = std::max(1, QFontMetrics(font_).height() + 2);
-        combo->setMaxVisibleItems(std::max(4, r.height() / itemHeight - 1));
-        connect(combo, &QComboBox::activated, this, [this, id](int row) {
-          CControl *ctl = model_.FindControl(id);
-          if (!ctl || ctl->CurSel() == row) return;
-          ctl->SetCurSel(row);
-          Forward(id, ControlEvent(EventKind::kSelChange));
-        });
-        // The template's height is that of the open list; closed, the box is as high as its text.
-        r.setHeight(std::min(r.height(), combo->sizeHint().height()));
-        w = combo;
-        break;
-      }
-      case ControlKind::kListBox: {
-        auto *list = new QListWidget(this);
-        list->setSelectionMode(c.style.extendedSelect ? QAbstractItemView::ExtendedSelection
-                               : c.style.multiSelect  ? QAbstractItemView::MultiSelection
-                                                      : QAbstractItemView::SingleSelection);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setWordWrap(c.style.ownerDrawVariable);
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list, id] {
-          if (refreshing_) return;
-          CControl *ctl = model_.FindControl(id);
-          if (!ctl) return;
-          if (ctl->IsMultiSelect()) {
-            ctl->SetSel(-1, false);
-            for (int i = 0; i < list->count(); ++i)
-              if (list->item(i)->isSelected()) ctl->SetSel(i, true);
-            if (list->currentRow() >= 0) ctl->SetSel(list->currentRow(), list->currentItem()->isSelected());
-          } else {
-            auto selected = list->selectedItems();
-            ctl->SetCurSel(selected.isEmpty() ? -1 : list->row(selected.front()));
-          }
-          Forward(id, ControlEvent(EventKind::kSelChange));
-        });
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, id](QListWidgetItem *) { Forward(id, ControlEvent(EventKind::kDoubleClick)); });
-        w = list;
-        break;
-      }
-      case ControlKind::kSpinButton: {
-        auto *spin = new SpinButtonWidget(c, this);
-        connect(spin, &SpinButtonWidget::spinUp, this,
-                [this, id] { Forward(id, ControlEvent(EventKind::kSpinUp)); });
-        connect(spin, &SpinButtonWidget::spinDown, this,
-                [this, id] { Forward(id, ControlEvent(EventKind::kSpinDown)); });
-        w = spin;
-        break;
-      }
-      case ControlKind::kPanel3D:
-        w = new PanelWidget(c, this);
-        break;
-      case ControlKind::kCommand3D: {
-        auto *button = new Command3DButton(c, this);
-        connect(button, &Command3DButton::clicked, this,
-                [this, id] { Forward(id, ControlEvent(EventKind::kClick)); });
-        w = button;
-        break;
-      }
-      case ControlKind::kGraph: {
-        auto *graph = new GraphWidget(FindGraphModel(c), this);
-        connect(graph, &GraphWidget::clicked, this,
-                [this, id] { Forward(id, ControlEvent(EventKind::kClick)); });
-        w = graph;
-        break;
-      }
-      case ControlKind::kOwnerDrawButton: {
-        if (c.text == "EnlargedIcon") {
-          auto *icon = new EnlargedIconWidget(this);
-          r.setSize(icon->sizeHint());  // keeps its top-left corner
-          w = icon;
-        } else {
-          auto *button = new QPushButton(this);
-          button->setAutoDefault(false);
-          button->setFlat(true);
-          connect(button, &QPushButton::clicked, this,
-                  [this, id] { Forward(id, ControlEvent(EventKind::kClick)); });
-          w = button;
-        }
-        break;
-      }
+    if (IsRule(c)) r.setHeight(2);
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+      int itemHeight = std::max(1, QFontMetrics(font_).height() + 2);
+      combo->setMaxVisibleItems(std::max(4, r.height() / itemHeight - 1));
+      // The template's height is that of the open list; closed, the box is as high as its text.
+      r.setHeight(std::min(r.height(), combo->sizeHint().height()));
     }
+    if (c.style.enlargedIcon) r.setSize(w->sizeHint());  // keeps its top-left corner
+    if (auto *label = qobject_cast<QLabel *>(w); label && !c.style.noPrefix)
+      pendingBuddies_.emplace_back(label, index);
     w->setGeometry(r);
     w->setFont(font_);
     if (TakesFocus(c.kind))
@@ -468,7 +243,8 @@ class HostDialog : public QDialog {
     if (c.id != -1) w->setObjectName(QString("ctl_%1").arg(c.id));
     w->installEventFilter(this);
     ids_[w] = c.id;
-    bound_.push_back(Bound{&c, w, {}, -1, -1, r});
+    binding->SetBaseRect(r);
+    bound_.push_back(std::move(binding));
     if (index + 1 == model_.Controls().size()) FixBuddies();
   }
 
@@ -476,167 +252,13 @@ class HostDialog : public QDialog {
   void FixBuddies() {
     for (auto &[label, index] : pendingBuddies_) {
       for (std::size_t j = index + 1; j < bound_.size(); ++j) {
-        if (TakesFocus(bound_[j].control->kind)) {
-          label->setBuddy(bound_[j].widget);
+        if (TakesFocus(bound_[j]->Control().kind)) {
+          label->setBuddy(bound_[j]->Widget());
           break;
         }
       }
     }
     pendingBuddies_.clear();
-  }
-
-  Bound *BoundOf(int id) {
-    for (auto &b : bound_)
-      if (b.control->id == id) return &b;
-    return nullptr;
-  }
-
-  void UpdateItems(Bound &b, const std::function<void(const std::vector<std::string> &)> &fill) {
-    if (b.items == b.control->Items()) return;
-    b.items = b.control->Items();
-    fill(b.items);
-  }
-
-  void Update(Bound &b) {
-    CControl &c = *b.control;
-    QWidget *w = b.widget;
-    if (w->isHidden() == c.visible) w->setVisible(c.visible);
-    if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
-    QString text = Q(c.text);
-    switch (c.kind) {
-      case ControlKind::kStatic:
-        if (auto *label = qobject_cast<QLabel *>(w)) {
-          if (c.style.icon) {
-            if (label->pixmap().isNull()) label->setPixmap(EnlargedIconWidget::ProgramIcon());
-            break;
-          }
-          // A label shows its mnemonic when it has a control to move to; without one the marks go.
-          QString shown = c.style.noPrefix || label->buddy() ? text : StripMnemonics(text);
-          if (label->text() != shown) {
-            label->setText(shown);
-            FitLine(b, c.style.noPrefix ? shown : StripMnemonics(text), c.style.align);
-          }
-        }
-        break;
-      case ControlKind::kEdit:
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-          int limit = c.textLimit > 0 ? c.textLimit : 32767;
-          if (edit->maxLength() != limit) edit->setMaxLength(limit);
-          if (edit->text() != text) edit->setText(text);
-          if (c.selStart != b.selStart || c.selEnd != b.selEnd) {
-            int len = static_cast<int>(edit->text().size());
-            int start = std::clamp(c.selStart, 0, len), end = std::clamp(c.selEnd, 0, len);
-            if (end > start)
-              edit->setSelection(start, end - start);
-            else
-              edit->setCursorPosition(start);
-            b.selStart = c.selStart;
-            b.selEnd = c.selEnd;
-          }
-        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
-          if (plain->toPlainText() != text) plain->setPlainText(text);
-        }
-        break;
-      case ControlKind::kPushButton:
-      case ControlKind::kDefPushButton:
-        if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->text() != text)
-          button->setText(text);
-        break;
-      case ControlKind::kCheckBox:
-        if (auto *box = qobject_cast<QCheckBox *>(w)) {
-          if (box->text() != text) {
-            box->setText(text);
-            FitButton(b);
-          }
-          Qt::CheckState state = c.checked == 2 ? Qt::PartiallyChecked
-                                 : c.checked    ? Qt::Checked
-                                                : Qt::Unchecked;
-          if (box->checkState() != state) box->setCheckState(state);
-        }
-        break;
-      case ControlKind::kRadioButton:
-        if (auto *radio = qobject_cast<QRadioButton *>(w)) {
-          if (radio->text() != text) {
-            radio->setText(text);
-            FitButton(b);
-          }
-          if (radio->isChecked() != (c.checked != 0)) radio->setChecked(c.checked != 0);
-        }
-        break;
-      case ControlKind::kGroupBox:
-        static_cast<GroupFrame *>(w)->SetTitle(text);
-        break;
-      case ControlKind::kComboBox:
-        if (auto *combo = qobject_cast<QComboBox *>(w)) {
-          QSignalBlocker block(combo);
-          UpdateItems(b, [combo](const std::vector<std::string> &items) {
-            combo->clear();
-            for (const auto &item : items) combo->addItem(Q(item));
-          });
-          if (combo->currentIndex() != c.CurSel()) combo->setCurrentIndex(c.CurSel());
-        }
-        break;
-      case ControlKind::kListBox:
-        if (auto *list = qobject_cast<QListWidget *>(w)) {
-          QSignalBlocker block(list);
-          UpdateItems(b, [list](const std::vector<std::string> &items) {
-            list->clear();
-            for (const auto &item : items) list->addItem(Q(item));
-          });
-          if (c.IsMultiSelect()) {
-            for (int i = 0; i < list->count(); ++i)
-              if (list->item(i)->isSelected() != c.IsSelected(i)) list->item(i)->setSelected(c.IsSelected(i));
-          } else if (c.CurSel() < 0) {
-            list->clearSelection();
-            list->setCurrentRow(-1);
-          } else if (list->currentRow() != c.CurSel() || !list->currentItem()->isSelected()) {
-            list->setCurrentRow(c.CurSel());
-          }
-        }
-        break;
-      case ControlKind::kSpinButton:
-      case ControlKind::kPanel3D:
-        w->update();
-        break;
-      case ControlKind::kCommand3D:
-        static_cast<Command3DButton *>(w)->Refresh();
-        break;
-      case ControlKind::kGraph:
-        static_cast<GraphWidget *>(w)->Sync();
-        break;
-      case ControlKind::kOwnerDrawButton:
-        if (auto *button = qobject_cast<QPushButton *>(w); button && button->text() != text)
-          button->setText(text);
-        w->update();
-        break;
-    }
-  }
-
-  // Our fonts run a little wider than the ones the dialogs were laid out for. A one-line label whose
-  // text is wider than its place grows toward its free side instead of wrapping or losing its end.
-  void FitLine(Bound &b, const QString &shown, TextAlign align) {
-    auto *label = static_cast<QLabel *>(b.widget);
-    QFontMetrics fm(font_);
-    QRect r = b.rect;
-    bool oneLine = r.height() < 2 * fm.height();
-    label->setWordWrap(!oneLine);
-    int need = fm.horizontalAdvance(shown) + 1;
-    if (oneLine && need > r.width()) {
-      int grow = need - r.width();
-      if (align == TextAlign::kRight)
-        r.setLeft(r.left() - grow);
-      else if (align == TextAlign::kCenter)
-        r.adjust(-grow / 2, 0, grow - grow / 2, 0);
-      else
-        r.setWidth(need);
-    }
-    if (label->geometry() != r) label->setGeometry(r);
-  }
-
-  void FitButton(Bound &b) {
-    QRect r = b.rect;
-    r.setWidth(std::max(r.width(), b.widget->sizeHint().width()));
-    if (b.widget->geometry() != r) b.widget->setGeometry(r);
   }
 
   // Moves the keyboard focus to where the model put it.
@@ -664,10 +286,10 @@ class HostDialog : public QDialog {
       return;
     }
     for (const auto &b : bound_) {
-      const CControl &c = *b.control;
+      const CControl &c = b->Control();
       if (c.id == -1 || !c.style.tabstop || !c.enabled || !c.visible || !TakesFocus(c.kind)) continue;
       syncingFocus_ = true;
-      b.widget->setFocus(Qt::TabFocusReason);
+      b->Widget()->setFocus(Qt::TabFocusReason);
       syncingFocus_ = false;
       Forward(c.id, ControlEvent(EventKind::kSetFocus));
       return;
@@ -677,7 +299,7 @@ class HostDialog : public QDialog {
   CDialog &model_;
   QFont font_;
   QSize base_;
-  std::vector<Bound> bound_;
+  std::vector<std::unique_ptr<ControlBinding>> bound_;
   std::unordered_map<const QObject *, int> ids_;
   std::vector<std::pair<QLabel *, std::size_t>> pendingBuddies_;
   int busy_ = 0;

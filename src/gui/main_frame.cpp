@@ -33,6 +33,7 @@
 #include "gui/application.h"
 #include "gui/doc_window.h"
 #include "gui/printing.h"
+#include "gui/qt_text.h"
 #include "platform/string_table.h"
 #include "settings/food_groups.h"
 
@@ -45,14 +46,6 @@ constexpr unsigned kIdsOpenFile = 61440, kIdsSaveFile = 61441, kIdsAllFilter = 6
 
 constexpr unsigned kHelpMainFrame = kHelpDialogBase + 2, kHelpDocFrame = kHelpDialogBase + 4;
 constexpr int kDefaultButtonWidth = 24, kDefaultButtonHeight = 22;
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString StringQ(unsigned id) {
-  return Q(LoadString(id));
-}
 
 // The menu text without its mnemonic marks and its shortcut: "&Open...\tCtrl+O" → "Open...".
 QString PlainText(const QString &menuText) {

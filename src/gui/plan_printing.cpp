@@ -12,6 +12,7 @@
 #include "gui/application.h"
 #include "gui/main_frame.h"
 #include "gui/qpainter_dc.h"
+#include "gui/qt_text.h"
 #include "platform/string_table.h"
 
 namespace mw::gui {
@@ -19,11 +20,6 @@ namespace {
 
 constexpr unsigned kIdsSavePlanCaption = 21822;  // "Save Plan as PDF"
 constexpr unsigned kIdsPlanPdfFilter = 21823;    // "PDF files (*.pdf)"
-
-QString StringQ(unsigned id) {
-  std::string_view s = LoadString(id);
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool Render(QPagedPaintDevice &device, const PrintEnvironment &env, const CPlanReport &report) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

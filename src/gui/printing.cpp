@@ -26,6 +26,7 @@
 #include "app/program_state.h"
 #include "gui/application.h"
 #include "gui/qpainter_dc.h"
+#include "gui/qt_text.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
 
@@ -38,11 +39,6 @@ constexpr unsigned kIdsNoPrinterFont = 21713;
 constexpr unsigned kIdsSavePdfCaption = 21714;
 constexpr unsigned kIdsPdfFilter = 21715;
 constexpr unsigned kIdsPrintFailed = 21716;
-
-QString StringQ(unsigned id) {
-  std::string_view s = LoadString(id);
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void Say(const PrintEnvironment &env, unsigned id, MessageIcon icon = MessageIcon::kExclamation) {
   env.ui.Message(LoadString(id), MessageButtons::kOk, icon);

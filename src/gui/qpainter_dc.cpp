@@ -1,4 +1,5 @@
 #include "gui/qpainter_dc.h"
+#include "gui/qt_text.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -13,10 +14,6 @@
 
 namespace mw::gui {
 namespace {
-
-QString ToQString(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 enum class Family { kAny, kSerif, kSans, kMono, kScript, kDecorative };
 
@@ -260,7 +257,7 @@ void QPainterDC::DrawFocusRect(const Rect &r) {
 }
 
 void QPainterDC::TextOut(Point topLeft, std::string_view text) {
-  QString s = ToQString(text);
+  QString s = Q(text);
   QFontMetrics fm(font_, painter_.device());
   painter_.save();
   if (bkMode_ == BkMode::kOpaque)
@@ -281,14 +278,14 @@ void QPainterDC::DrawTextLines(std::string_view, const Rect &rect, unsigned form
     if (bkMode_ == BkMode::kOpaque)
       painter_.fillRect(QRect(line.origin.x, line.origin.y, line.width, fm.height()), ToQColor(bkColor_));
     painter_.setPen(ToQColor(textColor_));
-    painter_.drawText(QPoint(line.origin.x, line.origin.y + fm.ascent()), ToQString(line.text));
+    painter_.drawText(QPoint(line.origin.x, line.origin.y + fm.ascent()), Q(line.text));
   }
   painter_.restore();
 }
 
 Size QPainterDC::GetTextExtent(std::string_view text) {
   QFontMetrics fm(font_, painter_.device());
-  return {fm.horizontalAdvance(ToQString(text)), fm.height()};
+  return {fm.horizontalAdvance(Q(text)), fm.height()};
 }
 
 TextMetrics QPainterDC::GetTextMetrics() {

@@ -30,51 +30,15 @@
 
 #include "app/program_state.h"
 #include "gui/application.h"
+#include "gui/control_binding.h"
 #include "gui/main_frame.h"
 #include "gui/printing.h"
 #include "gui/qpainter_dc.h"
+#include "gui/qt_text.h"
 #include "gui/startup_marks.h"
 
 namespace mw::gui {
-namespace {
-
-QString ToQString(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QPixmap BitmapImage(int id) {
-  return id > 0 ? QPixmap(QStringLiteral(":/images/bitmaps/%1.png").arg(id)) : QPixmap();
-}
-
-QStringList ItemsOf(const CControl &c) {
-  QStringList items;
-  items.reserve(c.Count());
-  for (const auto &s : c.Items()) items << ToQString(s);
-  return items;
-}
-
-// Whether the widget shows exactly the model's items; compared in place, since it runs after every
-// event and most events change no list.
-template <class Text>
-bool SameItems(const CControl &c, int count, const Text &itemText) {
-  if (count != c.Count()) return false;
-  for (int i = 0; i < count; ++i) {
-    const std::string &s = c.Items()[static_cast<std::size_t>(i)];
-    const QUtf8StringView model(s.data(), static_cast<qsizetype>(s.size()));
-    if (!QAnyStringView::equal(model, itemText(i))) return false;
-  }
-  return true;
-}
-
-bool SameItems(const CControl &c, const QComboBox *w) {
-  return SameItems(c, w->count(), [w](int i) { return w->itemText(i); });
-}
-
-bool SameItems(const CControl &c, const QListWidget *w) {
-  return SameItems(c, w->count(), [w](int i) { return w->item(i)->text(); });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------- popups on the view
 
@@ -99,7 +63,7 @@ class CAthViewWidget::PopupUi : public UiServices {
         popup.addSeparator();
         continue;
       }
-      QAction *a = popup.addAction(ToQString(item.text));
+      QAction *a = popup.addAction(Q(item.text));
       a->setEnabled(!item.grayed);
       if (item.checked) {
         a->setCheckable(true);
@@ -307,84 +271,28 @@ void CAthViewWidget::CreateWidgets() {
     controlFont = ToQFont(FontSpec{}, &scratch);
   }
   QWidget *previous = nullptr;
+  BindingStyle style;
+  style.bitmapButtons = true;
+  style.reselectNotifies = true;
   for (const auto &owned : view_->Controls()) {
-    const CControl &c = *owned;
-    const int id = c.id;
-    QWidget *w = nullptr;
-    switch (c.kind) {
-      case ControlKind::kComboBox: {
-        auto *combo = new QComboBox(this);
-        combo->setMaxVisibleItems(std::max(1, c.rect.Height() / std::max(1, view_->Layout().L) - 1));
-        connect(combo, &QComboBox::activated, this, [this, id](int index) {
-          if (refreshing_) return;
-          view_->SelectItem(id, index);
-          After();
-        });
-        w = combo;
-        break;
-      }
-      case ControlKind::kListBox: {
-        auto *list = new QListWidget(this);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setUniformItemSizes(false);
-        list->setWordWrap(true);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        list->setItemDelegate(new ItemDelegate(list));
-        connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
-          if (refreshing_ || row < 0) return;
-          view_->SelectItem(id, row);
-          After();
-        });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, id, list](QListWidgetItem *item) {
-          view_->DoubleClickItem(id, list->row(item));
-          After();
-        });
-        w = list;
-        break;
-      }
-      case ControlKind::kEdit: {
-        auto *edit = new QLineEdit(this);
-        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString &text) {
-          if (refreshing_) return;
-          view_->TypeText(id, text.toStdString());
-          After();
-        });
-        w = edit;
-        break;
-      }
-      case ControlKind::kOwnerDrawButton: {
-        auto *button = new QToolButton(this);
-        button->setAutoRaise(false);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
-        button->setFocusPolicy(Qt::NoFocus);
-        if (!c.text.empty()) button->setToolTip(ToQString(c.text).remove('&'));
-        connect(button, &QToolButton::pressed, this, [this, id, button] {
-          if (const CControl *m = view_->FindControl(id)) SetBitmaps(button, *m, true);
-        });
-        connect(button, &QToolButton::released, this, [this, id, button] {
-          if (const CControl *m = view_->FindControl(id)) SetBitmaps(button, *m, false);
-        });
-        connect(button, &QToolButton::clicked, this, [this, id] {
-          view_->Click(id);
-          After();
-        });
-        w = button;
-        break;
-      }
-      default: {
-        auto *button = new QPushButton(ToQString(c.text), this);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, id] {
-          view_->Click(id);
-          After();
-        });
-        w = button;
-        break;
-      }
+    CControl &c = *owned;
+    auto binding = std::make_unique<ControlBinding>(c, this, style, [this](int id, const ControlEvent &ev) {
+      if (refreshing_) return;
+      view_->HandleEvent(id, ev);
+      After();
+    });
+    QWidget *w = binding->Widget();
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+      combo->setMaxVisibleItems(std::max(1, c.rect.Height() / std::max(1, view_->Layout().lineHeight) - 1));
+    } else if (auto *list = qobject_cast<QListWidget *>(w)) {
+      list->setUniformItemSizes(false);
+      list->setWordWrap(true);
+      list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      list->setItemDelegate(new ItemDelegate(list));
+    } else if (c.kind == ControlKind::kOwnerDrawButton) {
+      w->setFocusPolicy(Qt::NoFocus);
     }
-    w->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    w->setObjectName(QStringLiteral("ctl_%1").arg(c.id));
     w->setFont(controlFont);
     w->installEventFilter(this);
     if (c.style.tabstop) {
@@ -392,67 +300,22 @@ void CAthViewWidget::CreateWidgets() {
       if (previous) setTabOrder(previous, w);
       previous = w;
     }
-    widgets_[id] = w;
+    widgets_[c.id] = w;
+    bindings_.push_back(std::move(binding));
   }
-}
-
-void CAthViewWidget::SetBitmaps(QToolButton *button, const CControl &c, bool pressed) {
-  const int up = c.IntProperty(kBitmapUpProperty);
-  const int down = c.IntProperty(kBitmapDownProperty);
-  QPixmap image = BitmapImage(pressed && down > 0 ? down : up);
-  button->setIcon(QIcon(image));
-  button->setIconSize(image.size());
 }
 
 void CAthViewWidget::Refresh() {
   refreshing_ = true;
-  for (const auto &owned : view_->Controls()) {
-    const CControl &c = *owned;
-    QWidget *w = ControlWidget(c.id);
-    if (!w) continue;
-    QSignalBlocker block(w);
-    QRect r = ToQRect(c.rect);
-    if (auto *combo = qobject_cast<QComboBox *>(w)) {
-      // The rectangle's height is the chooser with its list open.
-      r.setHeight(std::min(r.height(), view_->Layout().E));
-      if (ItemsChanged(c) && !SameItems(c, combo)) {
-        combo->clear();
-        combo->addItems(ItemsOf(c));
-      }
-      combo->setCurrentIndex(c.CurSel());
-    } else if (auto *list = qobject_cast<QListWidget *>(w)) {
-      if (ItemsChanged(c) && !SameItems(c, list)) {
-        list->clear();
-        list->addItems(ItemsOf(c));
-      }
-      if (c.CurSel() >= 0) {
-        list->setCurrentRow(c.CurSel());
-      } else {
-        list->setCurrentRow(-1);
-        list->clearSelection();
-      }
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-      const QString text = ToQString(c.text);
-      if (edit->text() != text) edit->setText(text);
-      if (c.selEnd > c.selStart) edit->setSelection(c.selStart, c.selEnd - c.selStart);
-    } else if (auto *tool = qobject_cast<QToolButton *>(w)) {
-      SetBitmaps(tool, c, tool->isDown());
-    } else if (auto *push = qobject_cast<QPushButton *>(w)) {
-      push->setText(ToQString(c.text));
-    }
-    w->setGeometry(r);
-    w->setEnabled(c.enabled);
-    w->setVisible(c.visible);
+  for (const auto &binding : bindings_) {
+    binding->Refresh();
+    QWidget *w = binding->Widget();
+    QRect r = ToQRect(binding->Control().rect);
+    // The chooser's rectangle is its height with its list open.
+    if (qobject_cast<QComboBox *>(w)) r.setHeight(std::min(r.height(), view_->Layout().editHeight));
+    if (w->geometry() != r) w->setGeometry(r);
   }
   refreshing_ = false;
-}
-
-bool CAthViewWidget::ItemsChanged(const CControl &c) {
-  auto [it, added] = shownItems_.try_emplace(c.id, c.ItemsRevision());
-  if (added) return true;
-  if (it->second == c.ItemsRevision()) return false;
-  it->second = c.ItemsRevision();
-  return true;
 }
 
 void CAthViewWidget::After() {

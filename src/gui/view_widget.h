@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/main_view.h"
 
@@ -23,6 +24,7 @@ class CProgramState;
 namespace mw::gui {
 
 class CAthApp;
+class ControlBinding;
 
 // The main view of a day inside its MDI child: the model's controls as real widgets at the model's
 // rectangles, the analysis panel painted through QPainterDC, the view's background colour, and
@@ -76,16 +78,13 @@ class CAthViewWidget : public QWidget {
   void After();  // refresh and move the focus where the model put it
   void RenderAll();
   std::shared_ptr<CanvasDC> PanelDC();
-  void SetBitmaps(QToolButton *button, const CControl &c, bool pressed);
-  // Whether a list's items changed since Refresh last showed them.
-  bool ItemsChanged(const CControl &c);
 
   CProgramState *state_;
   CAthDoc *doc_;
   std::unique_ptr<PopupUi> ui_;
   std::unique_ptr<CAthView> view_;
   std::map<int, QWidget *> widgets_;
-  std::map<int, std::uint64_t> shownItems_;  // the items revision each list widget shows
+  std::vector<std::unique_ptr<ControlBinding>> bindings_;
   std::function<void(unsigned)> frameCommand_;
   QPixmap backing_;
   QImage scratch_;  // takes the drawing while the backing waits for a whole paint

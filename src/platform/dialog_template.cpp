@@ -128,6 +128,7 @@ constexpr Option kOptions[] = {
     {"multiselect", Bit(ControlKind::kListBox), &ControlStyle::multiSelect},
     {"extendedsel", Bit(ControlKind::kListBox), &ControlStyle::extendedSelect},
     {"border", Bit(ControlKind::kListBox), &ControlStyle::border},
+    {"enlargedicon", Bit(ControlKind::kOwnerDrawButton), &ControlStyle::enlargedIcon},
 };
 
 bool IsPropertyName(std::string_view name) {

@@ -67,6 +67,7 @@ struct ControlStyle {
   bool multiSelect = false;            // list: a click toggles an item
   bool extendedSelect = false;         // list: shift and control extend the selection
   bool border = false;                 // list
+  bool enlargedIcon = false;           // owner-drawn button: the program's icon, drawn enlarged
   friend bool operator==(const ControlStyle &, const ControlStyle &) = default;
 };
 

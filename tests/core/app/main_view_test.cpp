@@ -146,18 +146,18 @@ class MainViewTest : public ::testing::Test {
 TEST(ViewLayoutTest, SixteenPixelLineWithFifteenRows) {
   for (int hc : {600, 700}) {
     const ViewLayout v = ComputeViewLayout(Metrics(800, hc));
-    EXPECT_EQ(v.H, 8);
-    EXPECT_EQ(v.E, 24);
-    EXPECT_EQ(v.P, 272);
-    EXPECT_EQ(v.T, 40);
-    EXPECT_EQ(v.D, hc - 332);
-    EXPECT_EQ(v.mealList, (Rect{8, 40, 8 + v.C, 40 + hc - 332}));
+    EXPECT_EQ(v.margin, 8);
+    EXPECT_EQ(v.editHeight, 24);
+    EXPECT_EQ(v.panelHeight, 272);
+    EXPECT_EQ(v.listTop, 40);
+    EXPECT_EQ(v.listHeight, hc - 332);
+    EXPECT_EQ(v.mealList, (Rect{8, 40, 8 + v.listWidth, 40 + hc - 332}));
     EXPECT_EQ(v.amountButton.top - v.amountField.bottom, 8);
     EXPECT_EQ(v.amountField.Height(), 24);
   }
   const ViewLayout v = ComputeViewLayout(Metrics(800, 600));
-  EXPECT_EQ(v.B, 72);
-  EXPECT_EQ(v.C, 400 - 24 - 72);
+  EXPECT_EQ(v.buttonWidth, 72);
+  EXPECT_EQ(v.listWidth, 400 - 24 - 72);
   EXPECT_EQ(v.foodList, (Rect{408, 40, 408 + 304, 308}));
   EXPECT_EQ(v.eatButton, (Rect{408 + 304 + 8, 40, 720 + 72, 72}));
   EXPECT_EQ(v.deleteButton, (Rect{320, 40, 392, 72}));
@@ -184,7 +184,7 @@ TEST(ViewLayoutTest, SmallScreensTightenTheSpacing) {
     SCOPED_TRACE(::testing::Message() << c.screenHeight << " " << c.rows);
     EXPECT_EQ(v.amountButton.top - v.amountField.bottom, c.fieldGap);
     EXPECT_EQ(v.fatIndicator.left == v.eatButton.left, c.fatAtEat);
-    EXPECT_EQ(v.sortAscending.top, v.T + v.D + c.sortDrop - 32);
+    EXPECT_EQ(v.sortAscending.top, v.listTop + v.listHeight + c.sortDrop - 32);
   }
 }
 
@@ -192,8 +192,9 @@ TEST(ViewLayoutTest, FatIndicatorMovesWhenItWouldMeetTheAmountField) {
   // Lists so short that below the delete button there is no room above the amount field.
   ViewMetrics m = Metrics(800, 420);
   const ViewLayout v = ComputeViewLayout(m);
-  ASSERT_GE(v.deleteButton.bottom + v.H + 32, v.amountField.top);
-  EXPECT_EQ(v.fatIndicator.TopLeft(), (Point{v.eatButton.left, v.T + v.D + v.H / 2 - 64 - 4}));
+  ASSERT_GE(v.deleteButton.bottom + v.margin + 32, v.amountField.top);
+  EXPECT_EQ(v.fatIndicator.TopLeft(),
+            (Point{v.eatButton.left, v.listTop + v.listHeight + v.margin / 2 - 64 - 4}));
 }
 
 TEST_F(MainViewTest, LayoutIsComputedOnceForTheRun) {
