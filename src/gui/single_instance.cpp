@@ -43,11 +43,20 @@ bool SocketAddress(const QString &path, sockaddr_un &addr) {
   return true;
 }
 
+// A socket file the user made: one another user made while the directory was open to others could be
+// that user's listener.
+bool OwnSocketFile(const QByteArray &native) {
+  struct stat st = {};
+  return ::lstat(native.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 // A socket connected to the one at path, each later send and receive on it limited to timeoutMs;
-// -1 when no one listens there.
+// -1 when no one listens there. Only a socket file of the user's, with a program of the user's
+// listening on it, is taken: nothing is sent to another user's listener, since a request names the
+// user's files.
 int ConnectTo(const QString &path, int timeoutMs) {
   sockaddr_un addr;
-  if (!SocketAddress(path, addr)) return -1;
+  if (!SocketAddress(path, addr) || !OwnSocketFile(QFile::encodeName(path))) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   timeval limit = {};
@@ -55,7 +64,7 @@ int ConnectTo(const QString &path, int timeoutMs) {
   limit.tv_usec = (timeoutMs % 1000) * 1000;
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
+  if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0 || !PeerIsUs(fd)) {
     ::close(fd);
     return -1;
   }
@@ -201,7 +210,9 @@ bool SingleInstance::Listen() {
   QLockFile lock(dir + QStringLiteral("/instance.lock"));
   if (!lock.tryLock(options_.timeoutMs)) return false;
   const QByteArray native = QFile::encodeName(path);
-  if (QFileInfo::exists(path)) {
+  // Only a program of the user's keeps the socket; anything else in its place is removed.
+  struct stat st = {};
+  if (::lstat(native.constData(), &st) == 0) {
     if (Probe(path)) return false;
     ::unlink(native.constData());
   }

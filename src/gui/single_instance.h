@@ -15,7 +15,10 @@ class CMainFrame;
 // One running program per user: a later start with a day file (or -e) hands its request over a local
 // socket to the program already running and ends. The socket lives in a directory only its user can
 // open, and a connection from another user is dropped before anything it sends is read. The socket is
-// a plain Unix-domain socket watched by the event loop, so that a start needs no network library.
+// a plain Unix-domain socket watched by the event loop, so that a start needs no network library. A
+// later start talks only to a socket file of its user's with a program of its user's listening on it,
+// so that a listener another user planted while the directory was open to others learns nothing; the
+// running program replaces such a socket.
 //
 // A request is a 4-byte big-endian length and that many bytes: 'O' and an absolute file name, or 'E'
 // alone (a request without a file). The answer is one byte, 'A' accepted or 'R' refused.
@@ -51,8 +54,8 @@ class SingleInstance : public QObject {
   bool TryHandOff(const std::vector<std::string> &windowArgs);
 
   // As the running program: listens for requests. A socket that no one answers on is left over from a
-  // program that ended, and is replaced. False when another program is listening or the directory
-  // cannot be trusted.
+  // program that ended, and is replaced, and so is one of another user. False when another program is
+  // listening or the directory cannot be trusted.
   bool Listen();
   bool IsListening() const;
 

@@ -3,9 +3,11 @@
 #include "gui/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -257,6 +259,99 @@ TEST_F(SingleInstanceTest, ADirectoryThatCannotBeTrustedIsNotUsed) {
     SingleInstance foreign(Options{other.path(), 1000});
     EXPECT_TRUE(foreign.SocketDirectory(true).isEmpty());
     EXPECT_FALSE(foreign.Listen());
+  }
+}
+
+// Another user listens on the socket's name, planted while the directory was open to others. The
+// listener runs in a child process as that user and reports every byte it is sent.
+class ForeignListener {
+ public:
+  static constexpr uid_t kOtherUser = 65534;
+
+  explicit ForeignListener(const QString &socketPath) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(report_) != 0) return;
+    const QByteArray path = QFile::encodeName(socketPath);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(report_[0]);
+      if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(2);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr = {};
+      addr.sun_family = AF_UNIX;
+      std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+      if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0)
+        ::_exit(3);
+      if (::write(ready[1], "r", 1) != 1) ::_exit(4);
+      for (;;) {
+        const int peer = ::accept(fd, nullptr, nullptr);
+        if (peer < 0) continue;
+        char buf[256];
+        const ssize_t n = ::read(peer, buf, sizeof buf);
+        if (n > 0 && ::write(report_[1], buf, static_cast<std::size_t>(n)) < 0) ::_exit(5);
+        if (::write(peer, "A", 1) < 0) ::_exit(6);
+        ::close(peer);
+      }
+    }
+    ::close(ready[1]);
+    ::close(report_[1]);
+    char c = 0;
+    listening_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~ForeignListener() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(report_[0]);
+  }
+  bool Listening() const { return listening_; }
+  // What it was sent, once it has gone.
+  QByteArray Received() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    QByteArray all;
+    char buf[256];
+    for (ssize_t n; (n = ::read(report_[0], buf, sizeof buf)) > 0;) all.append(buf, n);
+    return all;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int report_[2] = {-1, -1};
+  bool listening_ = false;
+};
+
+TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsToldNothingAndReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to listen as another user";
+  // The directory was left open to everyone, as another version or a careless setup might.
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime_.path()).constData(), 0755), 0);
+  ASSERT_TRUE(QDir().mkdir(SocketDir()));
+  ASSERT_EQ(::chmod(QFile::encodeName(SocketDir()).constData(), 0777), 0);
+  for (bool fileMadeOurs : {false, true}) {
+    SCOPED_TRACE(fileMadeOurs ? "socket file handed to the user" : "socket file of the other user");
+    QFile::remove(SocketPath());
+    ASSERT_EQ(::chmod(QFile::encodeName(SocketDir()).constData(), 0777), 0);
+    ForeignListener foreign(SocketPath());
+    ASSERT_TRUE(foreign.Listening());
+    // Only the program listening can then tell whose it is.
+    if (fileMadeOurs) {
+      ASSERT_EQ(::lchown(QFile::encodeName(SocketPath()).constData(), 0, 0), 0);
+    }
+
+    EXPECT_FALSE(HandOff(options_, {"/home/me/private.ffa"})) << "the later start opens its own window";
+    SingleInstance running(options_);
+    EXPECT_TRUE(running.Listen()) << "the running program takes the socket's name back";
+    EXPECT_EQ(ModeOf(SocketDir()) & 0777, 0700u);
+    QSignalSpy shell(&running, &SingleInstance::shellRequested);
+    EXPECT_TRUE(HandOff(options_, {"-e"}));
+    EXPECT_TRUE(Fired(shell));
+    EXPECT_EQ(foreign.Received(), QByteArray()) << "not one byte went to the other user";
   }
 }
 
