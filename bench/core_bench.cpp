@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "analysis/printed_analysis.h"
 #include "app/day_analysis_report.h"
 #include "app/day_export.h"
+#include "app/diary.h"
 #include "app/main_view.h"
 #include "app/program_state.h"
 #include "app/summary_dialog.h"
@@ -429,6 +431,18 @@ void AnalyzeJson_3650Files(benchmark::State &state) {
   state.counters["json_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(AnalyzeJson_3650Files)->Unit(benchmark::kMillisecond);
+
+// Go to Date over the ten years of the diary: the folder is read and the month's days marked, as the
+// dialog does when it opens (the promise is 20 ms).
+void DiaryCalendarMarking_3650Days(benchmark::State &state) {
+  const std::string &folder = Diary::Get().dir;
+  for (auto _ : state) {
+    const CRecordedDays days = CRecordedDays::Scan(folder);
+    benchmark::DoNotOptimize(days.MonthMask(2026, 12));
+    if (days.Count() != Diary::kDays) state.SkipWithError("the folder's days were not all found");
+  }
+}
+BENCHMARK(DiaryCalendarMarking_3650Days)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mw::bench

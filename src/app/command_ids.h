@@ -75,6 +75,11 @@ enum : unsigned {
   kDeleteFromGroup = 33061,  // 33061 to 33067
   kIntroduction = 33087,
   kTopTips = 33088,
+  // The diary.
+  kDiaryToday = 33110,
+  kDiaryPreviousDay = 33111,
+  kDiaryNextDay = 33112,
+  kGoToDate = 33113,
   kSummaryOfDays = 33120,
   kExportDayCsv = 33121,
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/calendar_date.h"
+
 namespace mw {
 namespace {
 
@@ -80,6 +82,20 @@ const std::vector<CommandLineOption> kOptions = {
        return std::string();
      },
      "", "keep day and data files in DIR (the working directory)"},
+    {"--today", "", "", ModeBit(M::kWindow), false,
+     [](CommandLine &cl, const std::string &) {
+       cl.diaryToday = true;
+       return std::string();
+     },
+     "", "open today's day of the diary (a running program opens it)"},
+    {"--date", "", "YYYY-MM-DD", ModeBit(M::kWindow), false,
+     [](CommandLine &cl, const std::string &v) {
+       if (!CalendarDate::FromIso(v))
+         return v + ": not a day of the calendar; give it as YYYY-MM-DD, e.g. 2026-12-25";
+       cl.diaryDate = v;
+       return std::string();
+     },
+     "", "open that day of the diary (a running program opens it)"},
     {"--help", "-h", "", kEveryMode, false, Nothing, "", "show this help and exit"},
     {"--version", "", "", kEveryMode, false, Nothing, "", "show the version and exit"},
     // For the screenshots and the start-up benchmark; not listed.
@@ -111,6 +127,11 @@ std::string NeedFiles(const CommandLine &cl, const char *option) {
 const ModeRule kModeRules[] = {
     {M::kWindow,
      [](CommandLine &cl) {
+       const bool diary = cl.diaryToday || !cl.diaryDate.empty();
+       if (cl.diaryToday && !cl.diaryDate.empty())
+         return std::string("--today and --date cannot be combined");
+       if (diary && !cl.files.empty())
+         return "--today and --date open a day of the diary, not also " + cl.files[0];
        cl.windowArgs = std::move(cl.files);
        cl.files.clear();
        return std::string();

@@ -29,6 +29,8 @@ struct CommandLine {
 
   // For the window: the arguments it takes as the old command line (a file name or -e).
   std::vector<std::string> windowArgs;
+  bool diaryToday = false;           // --today: today's day of the diary
+  std::string diaryDate;             // --date YYYY-MM-DD: that day of the diary (checked to be a real day)
   std::string screenshotDir;         // --screenshots DIR: render every window and dialog, then exit
   bool exitAfterFirstPaint = false;  // --exit-after-first-paint: for the start-up benchmark
 };

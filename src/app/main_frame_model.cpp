@@ -85,4 +85,14 @@ StartupRequest StartupRequestFor(const std::vector<std::string> &args) {
   return r;
 }
 
+StartupRequest StartupRequestFor(const CommandLine &cl, const CalendarDate &today) {
+  StartupRequest r;
+  if (cl.diaryToday || !cl.diaryDate.empty()) {
+    r.action = StartupRequest::Action::kOpenDiaryDay;
+    r.diaryDay = cl.diaryToday ? today : CalendarDate::FromIso(cl.diaryDate).value_or(CalendarDate{});
+    return r;
+  }
+  return StartupRequestFor(cl.windowArgs);
+}
+
 }  // namespace mw

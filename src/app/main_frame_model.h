@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "platform/calendar_date.h"
+
 namespace mw {
 
 // One toolbar entry: a command button with its image in the toolbar strip, or a separator.
@@ -33,11 +36,14 @@ MenuGenerationStatus MenuGenerationText(int calorieLevel);
 
 // What the command line asks for at start-up.
 struct StartupRequest {
-  enum class Action { kNewDocument, kShellRequest, kOpenFile } action = Action::kNewDocument;
-  std::string path;  // for kOpenFile
+  enum class Action { kNewDocument, kShellRequest, kOpenFile, kOpenDiaryDay } action = Action::kNewDocument;
+  std::string path;       // for kOpenFile
+  CalendarDate diaryDay;  // for kOpenDiaryDay
 };
 // The arguments after the program name that are not the program's own options.
 StartupRequest StartupRequestFor(const std::vector<std::string> &args);
+// The whole command line: --today and --date open a diary day, else as the arguments say.
+StartupRequest StartupRequestFor(const CommandLine &cl, const CalendarDate &today);
 
 // The splash window goes on the first key or mouse press, or once this many milliseconds have passed.
 inline constexpr unsigned kSplashMilliseconds = 2500;

@@ -16,6 +16,7 @@
 #include "data/food_database.h"
 #include "data/personal_foods.h"
 #include "platform/c_random.h"
+#include "platform/calendar_date.h"
 #include "platform/error.h"
 #include "platform/geometry.h"
 #include "platform/system_info.h"
@@ -84,6 +85,8 @@ class CProgramState {
 
   // Sends a command to the main frame at once (32939, 32951: the status-bar texts); set by the frame.
   std::function<void(unsigned)> sendFrameCommand;
+  // What day it is, for the diary; tests set their own.
+  std::function<CalendarDate()> today = LocalToday;
   // Prints the weight control plan's report; set by the program's printing, null in tests.
   PlanReportPrinter printPlan;
   // Prints, previews or writes to PDF the summary of days; set by the program's printing, null in tests.

@@ -172,8 +172,9 @@ bool CAthApp::InitInstance() {
   // Answered before the day's first display, whose own questions would come over it.
   if (!startMessage.empty()) Ui().Message(startMessage, MessageButtons::kOk, startIcon);
 
-  const StartupRequest request = StartupRequestFor(cl_.windowArgs);
-  if (!frame->isMinimized() && cl_.windowArgs.empty() && startMessage.empty()) ShowSplash();
+  const StartupRequest request = StartupRequestFor(cl_, state_->today());
+  if (!frame->isMinimized() && request.action == StartupRequest::Action::kNewDocument && startMessage.empty())
+    ShowSplash();
   splashTime_ = TickCount();
 
   switch (request.action) {
@@ -184,6 +185,9 @@ bool CAthApp::InitInstance() {
       break;  // started to serve a request of the desktop: nothing to open
     case StartupRequest::Action::kOpenFile:
       frame->OpenDocumentFile(QString::fromStdString(request.path));
+      break;
+    case StartupRequest::Action::kOpenDiaryDay:
+      frame->OpenDiaryDay(request.diaryDay);
       break;
   }
   return true;
@@ -312,7 +316,7 @@ int RunApplication(int &argc, char **argv, const CommandLine &cl) {
 
   // A day opened from the desktop while the program runs goes to the running program.
   SingleInstance instance;  // outlives the frame
-  if (!cl.exitAfterFirstPaint && instance.TryHandOff(cl.windowArgs)) return 0;
+  if (!cl.exitAfterFirstPaint && instance.TryHandOff(StartupRequestFor(cl, LocalToday()))) return 0;
   CAthApp ath(cl);
   if (!ath.InitInstance()) return 1;
   if (!cl.exitAfterFirstPaint) ServeOpenRequests(instance, *ath.MainFrame());

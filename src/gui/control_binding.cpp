@@ -226,6 +226,19 @@ QWidget *ControlBinding::Make(QWidget *parent) {
     }
     case ControlKind::kPanel3D:
       return new PanelWidget(c, parent);
+    case ControlKind::kCalendar: {
+      // The widget names the day it chose; the model hears of it as a change or a double click.
+      auto *calendar = new CalendarWidget(c, parent);
+      auto choose = [this, id](EventKind kind) {
+        return [this, id, kind](const QString &iso) {
+          control_->SetProperty("Date", iso.toStdString());
+          sink_(id, ControlEvent(kind));
+        };
+      };
+      QObject::connect(calendar, &CalendarWidget::chosen, calendar, choose(EventKind::kSelChange));
+      QObject::connect(calendar, &CalendarWidget::activated, calendar, choose(EventKind::kDoubleClick));
+      return calendar;
+    }
     case ControlKind::kCommand3D: {
       auto *button = new Command3DButton(c, parent);
       QObject::connect(button, &Command3DButton::clicked, button, raise(EventKind::kClick));
@@ -375,6 +388,7 @@ void ControlBinding::Refresh() {
       break;
     case ControlKind::kSpinButton:
     case ControlKind::kPanel3D:
+    case ControlKind::kCalendar:
       w->update();
       break;
     case ControlKind::kCommand3D:

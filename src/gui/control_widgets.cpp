@@ -1,8 +1,11 @@
 #include "gui/control_widgets.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QGraphicsLayout>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
@@ -194,6 +197,135 @@ void SpinButtonWidget::Stop() {
 // ---------------------------------------------------------------- 3-D panel
 
 PanelWidget::PanelWidget(const CControl &control, QWidget *parent) : QWidget(parent), control_(control) {}
+
+// ---------------------------------------------------------------- calendar
+
+CalendarWidget::CalendarWidget(const CControl &control, QWidget *parent)
+    : QWidget(parent), control_(control) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int CalendarWidget::HeaderHeight() const {
+  return fontMetrics().height() + 4;
+}
+
+QRect CalendarWidget::CellRect(int cell) const {
+  const int top = HeaderHeight();
+  const int row = cell / 7, column = cell % 7;
+  const int x0 = column * width() / 7, x1 = (column + 1) * width() / 7;
+  const int y0 = top + row * (height() - top) / CalendarModel::kWeeks;
+  const int y1 = top + (row + 1) * (height() - top) / CalendarModel::kWeeks;
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+int CalendarWidget::CellAt(QPoint p) const {
+  const int top = HeaderHeight();
+  if (p.y() < top || p.y() >= height() || p.x() < 0 || p.x() >= width()) return -1;
+  const int column = p.x() * 7 / std::max(1, width());
+  const int row = (p.y() - top) * CalendarModel::kWeeks / std::max(1, height() - top);
+  return std::clamp(row, 0, CalendarModel::kWeeks - 1) * 7 + std::clamp(column, 0, 6);
+}
+
+void CalendarWidget::paintEvent(QPaintEvent *) {
+  const CalendarModel m = CalendarModel::From(control_);
+  QPainter p(this);
+  const QPalette &pal = palette();
+  const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  p.fillRect(rect(), pal.color(group, QPalette::Base));
+
+  const QLocale locale;
+  QRect header(0, 0, width(), HeaderHeight());
+  p.fillRect(header, pal.color(group, QPalette::Button));
+  p.setPen(pal.color(group, QPalette::ButtonText));
+  for (int column = 0; column < 7; ++column) {
+    const int weekday = m.ColumnWeekday(column);  // Qt counts Monday 1 … Sunday 7
+    QRect cell(column * width() / 7, 0, (column + 1) * width() / 7 - column * width() / 7, header.height());
+    p.drawText(cell, Qt::AlignCenter, locale.dayName(weekday == 0 ? 7 : weekday, QLocale::ShortFormat));
+  }
+
+  const QFont normal = font();
+  QFont bold = normal;
+  bold.setBold(true);
+  QColor tint = pal.color(group, QPalette::Highlight);
+  tint.setAlpha(48);
+  const auto cells = m.Cells();
+  for (int i = 0; i < CalendarModel::kCells; ++i) {
+    const CalendarModel::Cell &c = cells[static_cast<std::size_t>(i)];
+    QRect r = CellRect(i).adjusted(1, 1, -1, -1);
+    QColor text = pal.color(group, c.inMonth ? QPalette::Text : QPalette::PlaceholderText);
+    if (c.chosen) {
+      p.fillRect(r, pal.color(group, QPalette::Highlight));
+      text = pal.color(group, QPalette::HighlightedText);
+    } else if (c.marked) {
+      p.fillRect(r, tint);
+    }
+    if (c.today) {
+      p.setPen(QPen(QColor(200, 0, 0), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+    if (c.chosen && hasFocus()) {
+      p.setPen(QPen(text, 1, Qt::DotLine));
+      p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+    p.setFont(c.marked ? bold : normal);
+    p.setPen(text);
+    p.drawText(r, Qt::AlignCenter, QString::number(c.date.day));
+  }
+  p.setFont(normal);
+}
+
+void CalendarWidget::mousePressEvent(QMouseEvent *e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+  setFocus(Qt::MouseFocusReason);
+  const int cell = CellAt(e->position().toPoint());
+  if (cell < 0) return;
+  const CalendarDate d = CalendarModel::From(control_).Cells()[static_cast<std::size_t>(cell)].date;
+  if (d.IsValid()) emit chosen(QString::fromStdString(d.Iso()));
+}
+
+void CalendarWidget::mouseDoubleClickEvent(QMouseEvent *e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(e);
+  const int cell = CellAt(e->position().toPoint());
+  if (cell < 0) return;
+  const CalendarDate d = CalendarModel::From(control_).Cells()[static_cast<std::size_t>(cell)].date;
+  if (d.IsValid()) emit activated(QString::fromStdString(d.Iso()));
+}
+
+void CalendarWidget::keyPressEvent(QKeyEvent *e) {
+  using Move = CalendarModel::Move;
+  Move move;
+  switch (e->key()) {
+    case Qt::Key_Left:
+      move = layoutDirection() == Qt::RightToLeft ? Move::kNextDay : Move::kPreviousDay;
+      break;
+    case Qt::Key_Right:
+      move = layoutDirection() == Qt::RightToLeft ? Move::kPreviousDay : Move::kNextDay;
+      break;
+    case Qt::Key_Up:
+      move = Move::kPreviousWeek;
+      break;
+    case Qt::Key_Down:
+      move = Move::kNextWeek;
+      break;
+    case Qt::Key_PageUp:
+      move = Move::kPreviousMonth;
+      break;
+    case Qt::Key_PageDown:
+      move = Move::kNextMonth;
+      break;
+    case Qt::Key_Home:
+      move = Move::kMonthStart;
+      break;
+    case Qt::Key_End:
+      move = Move::kMonthEnd;
+      break;
+    default:
+      return QWidget::keyPressEvent(e);
+  }
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::keyPressEvent(e);
+  emit chosen(QString::fromStdString(CalendarModel::From(control_).Moved(move).Iso()));
+}
 
 void PanelWidget::paintEvent(QPaintEvent *) {
   PanelModel m = PanelModel::From(control_);

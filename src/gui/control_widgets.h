@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/calendar_model.h"
 #include "controls/custom_controls.h"
 #include "controls/graph_model.h"
 #include "platform/control.h"
@@ -56,6 +57,33 @@ class SpinButtonWidget : public QWidget {
 
 // A bevelled panel whose flood bar shows "FloodPercent" in "FloodColor" from the left, the right, or as
 // a widening circle, with the percentage written in it unless "FloodShowPct" is 0.
+// A month of days under a row of weekday names. Days marked in the model are bold on a tinted face,
+// today is framed, the chosen day is highlighted. A click, the arrow keys, Page Up and Page Down
+// (a month), Home and End choose a day and send chosen(); a double click also sends activated().
+class CalendarWidget : public QWidget {
+  Q_OBJECT
+ public:
+  CalendarWidget(const CControl &control, QWidget *parent);
+  QSize sizeHint() const override { return {220, 150}; }
+  // The cell under a point of the widget, -1 for the weekday row or outside the days.
+  int CellAt(QPoint p) const;
+  QRect CellRect(int cell) const;
+
+ signals:
+  void chosen(const QString &isoDate);
+  void activated(const QString &isoDate);
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void mouseDoubleClickEvent(QMouseEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
+ private:
+  int HeaderHeight() const;
+  const CControl &control_;
+};
+
 class PanelWidget : public QWidget {
   Q_OBJECT
  public:

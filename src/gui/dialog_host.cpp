@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -482,6 +484,25 @@ unsigned QtUiServices::TrackPopupMenu(const PopupMenu &menu) {
 
 void QtUiServices::ShowHelp(unsigned contextId) {
   if (help_) help_(contextId);
+}
+
+std::string QtUiServices::DateText(const CalendarDate &d, DateForm form) const {
+  const QDate date(d.year, d.month, d.day);
+  if (!date.isValid()) return d.Iso();
+  const QLocale locale;
+  switch (form) {
+    case DateForm::kLong:
+      return locale.toString(date, QLocale::LongFormat).toStdString();
+    case DateForm::kShort:
+      return locale.toString(date, QStringLiteral("ddd d MMM")).toStdString();
+    case DateForm::kMonth:
+      return (locale.standaloneMonthName(d.month) + ' ' + QString::number(d.year)).toStdString();
+  }
+  return d.Iso();
+}
+
+int QtUiServices::FirstDayOfWeek() const {
+  return static_cast<int>(QLocale().firstDayOfWeek()) % 7;  // Qt counts Monday 1 … Sunday 7
 }
 
 std::string QtUiServices::AppTitle() const {

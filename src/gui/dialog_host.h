@@ -42,6 +42,9 @@ class QtUiServices : public UiServices {
   unsigned TrackPopupMenu(const PopupMenu &menu) override;
   void ShowHelp(unsigned contextId) override;
   std::string AppTitle() const override;
+  // The locale's own long date, names and first day of the week.
+  std::string DateText(const CalendarDate &date, DateForm form) const override;
+  int FirstDayOfWeek() const override;
 
  private:
   QWidget *Parent() const;

@@ -69,7 +69,7 @@ CDocWindow::~CDocWindow() {
 }
 
 void CDocWindow::UpdateTitle() {
-  setWindowTitle(QString::fromStdString(doc_.Title()));
+  setWindowTitle(frame_.DocumentCaption(this));
   frame_.UpdateFrameTitle();
 }
 

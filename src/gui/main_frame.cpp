@@ -28,6 +28,7 @@
 #include <QUrl>
 
 #include "app/command_ids.h"
+#include "app/diary.h"
 #include "app/program_state.h"
 #include "data/food_attributes.h"
 #include "gui/application.h"
@@ -44,6 +45,7 @@ namespace {
 constexpr unsigned kIdsAppTitle = 2, kIdsIdleMessage = 57345, kIdsFirstIndicator = 59137;
 constexpr unsigned kIdsOpenFile = 61440, kIdsSaveFile = 61441, kIdsAllFilter = 61442;
 
+constexpr unsigned kIdsDiaryIdleMessage = 22202;
 constexpr unsigned kHelpMainFrame = kHelpDialogBase + 2, kHelpDocFrame = kHelpDialogBase + 4;
 constexpr int kDefaultButtonWidth = 24, kDefaultButtonHeight = 22;
 
@@ -74,7 +76,10 @@ bool IsGroupItem(unsigned id, int &group) {
 }  // namespace
 
 CMainFrame::CMainFrame(CAthApp &app, int screenHeight)
-    : app_(app), screenHeight_(screenHeight), docs_(app.State(), app.DocTemplate(), app.Ui(), *this) {
+    : app_(app),
+      screenHeight_(screenHeight),
+      docs_(app.State(), app.DocTemplate(), app.Ui(), *this),
+      diary_(app.State(), docs_, *this, app.Ui()) {
   setObjectName(QStringLiteral("mainFrame"));
   setAcceptDrops(true);
 
@@ -382,6 +387,10 @@ void CMainFrame::RegisterCommands() {
   appTable_.On(cmd::kFilePrintSetup,
                [this] { PrintSetup(PrintEnvironmentFor(app_, app_.State().printFont, this)); });
   appTable_.On(cmd::kAppExit, [this] { close(); });
+  appTable_.On(cmd::kDiaryToday, [this] { OpenDiaryDay(app_.State().today()); });
+  appTable_.On(cmd::kDiaryPreviousDay, [this] { StepDiaryDay(-1); });
+  appTable_.On(cmd::kDiaryNextDay, [this] { StepDiaryDay(1); });
+  appTable_.On(cmd::kGoToDate, [this] { GoToDate(); });
   for (std::size_t i = 0; i < CRecentFileList::kSize; ++i) {
     const unsigned id = cmd::kFileMru1 + static_cast<unsigned>(i);
     appTable_.On(id, [this, i] { OnOpenRecentFile(i); });
@@ -442,6 +451,9 @@ void CMainFrame::DocumentsChanged() {
   if (closing_) return;
   SetMenuBar(Documents().isEmpty() ? kNoDocMenu : kDocMenu);
   UpdateFrameTitle();
+  // The idle text names the active diary day; a message of a command stays until it is replaced.
+  if (message_ && (message_->text() == shownIdleText_ || message_->text() == StringQ(kIdsIdleMessage)))
+    SetMessageText({});
   UpdateCommandUI();
 }
 
@@ -455,7 +467,7 @@ void CMainFrame::DocumentDestroyed(CDocWindow *doc) {
 
 void CMainFrame::UpdateFrameTitle() {
   QString title = StringQ(kIdsAppTitle);
-  if (CDocWindow *doc = ActiveDocument()) title += QStringLiteral(" - ") + Q(doc->Document().Title());
+  if (CDocWindow *doc = ActiveDocument()) title += QStringLiteral(" - ") + DocumentCaption(doc);
   frameTitle_ = title;
   setWindowTitle(title);
 }
@@ -541,7 +553,9 @@ QString CMainFrame::PromptFileName(bool save, const QString &suggested) {
 }
 
 bool CMainFrame::SaveDocument(CDocWindow *w, bool saveAs) {
-  return w && docs_.SaveDocument(w->Document(), saveAs);
+  if (!w) return false;
+  if (!saveAs) diary_.PrepareSave(w->Document());
+  return docs_.SaveDocument(w->Document(), saveAs);
 }
 
 bool CMainFrame::SaveModified(CDocWindow *w) {
@@ -552,9 +566,45 @@ bool CMainFrame::SaveAllModified() {
   return docs_.SaveAllModified();
 }
 
+// ---------------------------------------------------------------- diary
+
+QString CMainFrame::DiaryFolder() const {
+  return Q(diary_.Folder());
+}
+
+std::optional<CalendarDate> CMainFrame::DiaryDateOf(const CDocWindow *doc) const {
+  return diary_.DateOf(doc ? &doc->Document() : nullptr);
+}
+
+QString CMainFrame::DocumentCaption(const CDocWindow *doc) const {
+  if (!doc) return {};
+  if (std::optional<CalendarDate> date = DiaryDateOf(doc)) return Q(DiaryDayTitle(app_.Ui(), *date));
+  return Q(doc->Document().Title());
+}
+
+CDocWindow *CMainFrame::OpenDiaryDay(const CalendarDate &date) {
+  return WindowOf(diary_.OpenDay(date));
+}
+
+CDocWindow *CMainFrame::StepDiaryDay(int step) {
+  CDocWindow *active = ActiveDocument();
+  const CDiary::Stepped r = diary_.Step(active ? &active->Document() : nullptr, step);
+  if (CDocWindow *left = WindowOf(r.left)) left->CloseWithoutPrompt();
+  return WindowOf(r.shown);
+}
+
+void CMainFrame::GoToDate() {
+  CDocWindow *active = ActiveDocument();
+  diary_.GoToDate(active ? &active->Document() : nullptr);
+}
+
 // ---------------------------------------------------------------- status bar
 
 QString CMainFrame::IdleText() const {
+  CDocWindow *doc = ActiveDocument();
+  if (doc && DiaryDateOf(doc))
+    return Q(FormatString(kIdsDiaryIdleMessage,
+                          {DocumentCaption(doc).toStdString(), LoadString(kIdsIdleMessage)}));
   return StringQ(kIdsIdleMessage);
 }
 
@@ -563,7 +613,9 @@ QLabel *CMainFrame::IndicatorPane(int pane) const {
 }
 
 void CMainFrame::SetMessageText(std::string_view text) {
-  if (message_) message_->setText(text.empty() ? IdleText() : Q(text));
+  if (!message_) return;
+  if (text.empty()) shownIdleText_ = IdleText();
+  message_->setText(text.empty() ? shownIdleText_ : Q(text));
 }
 
 void CMainFrame::SetPaneText(int pane, std::string_view text) {

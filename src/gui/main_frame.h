@@ -8,12 +8,15 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/diary.h"
 #include "app/document_manager.h"
 #include "app/frame_commands.h"
 #include "app/main_frame_model.h"
+#include "platform/calendar_date.h"
 #include "platform/command_table.h"
 #include "platform/menu_resource.h"
 
@@ -65,6 +68,21 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   QMdiArea *MdiArea() const { return mdi_; }
   // Files dropped on the window: each day file among them opens; returns how many were days.
   int OpenDroppedFiles(const QList<QUrl> &urls);
+
+  // ---- The diary: a day file a day, named by its date, in the diary folder.
+  QString DiaryFolder() const;
+  // The date of a window's day when it is a diary day.
+  std::optional<CalendarDate> DiaryDateOf(const CDocWindow *doc) const;
+  // Opens the diary day, or activates its window; a day without a file yet opens empty and saves to
+  // its own name without asking.
+  CDocWindow *OpenDiaryDay(const CalendarDate &date);
+  // The day before (-1) or after (+1) the active diary day, or today's neighbour. The diary day left
+  // behind closes when it has nothing unsaved, so that stepping pages through the diary.
+  CDocWindow *StepDiaryDay(int step);
+  // The Go to Date dialog, then the day chosen.
+  void GoToDate();
+  // What the caption calls a day: a diary day by its date and file name, any other by its title.
+  QString DocumentCaption(const CDocWindow *doc) const;
 
   // ---- Commands.
   // Routes the command through the active view and document, the frame and the application.
@@ -133,6 +151,7 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   CAthApp &app_;
   int screenHeight_;
   CDocumentManager docs_;
+  CDiary diary_;
   QMdiArea *mdi_ = nullptr;
   QToolBar *toolBar_ = nullptr;
   ToolbarLayout toolbarLayout_;
@@ -152,6 +171,7 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   CommandTable appTable_;
   QPointer<CDocWindow> lastActive_;
   QString frameTitle_;
+  QString shownIdleText_;
   bool closing_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "analysis/intake_preference_dialog.h"
 #include "analysis/pyramid_analysis.h"
 #include "app/about_dialog.h"
+#include "app/go_to_date_dialog.h"
 #include "app/mouse_option_dialog.h"
 #include "app/personal_food_dialog.h"
 #include "app/program_state.h"
@@ -177,6 +178,14 @@ const std::vector<DialogShot> &DialogShots() {
                  hooks.askSaveFileName = [](const std::string &) { return std::string(); };
                  hooks.output = [](const CSummaryReport &, ReportOutput) { return false; };
                  return std::make_unique<CSummaryOfDaysDlg>(s.foods, s.reference, ui, std::move(hooks));
+               }},
+              {"dialog-310-go-to-date.png",
+               [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+                 std::vector<CalendarDate> recorded;
+                 for (int day : {1, 2, 3, 5, 8, 9, 10, 12, 14, 15, 16, 19, 21, 22, 23, 24})
+                   recorded.push_back({2026, 12, day});
+                 return std::make_unique<CGoToDateDlg>(ui, "/home/you/diary", CRecordedDays(recorded),
+                                                       CalendarDate{2026, 12, 25}, CalendarDate{2026, 12, 24});
                }},
               {"dialog-260-caloric-expenditure.png",
                [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {

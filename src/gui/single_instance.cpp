@@ -17,6 +17,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "app/main_frame_model.h"
 #include "gui/main_frame.h"
@@ -85,13 +86,13 @@ void BringToFront(CMainFrame *frame) {
 }
 
 // A day opened under a modal dialog would change the view that dialog works on: wait for it to close.
-void OpenWhenNoModal(QPointer<CMainFrame> frame, const QString &path) {
+void WhenNoModal(QPointer<CMainFrame> frame, std::function<void(CMainFrame &)> open) {
   if (!frame) return;
   if (QApplication::activeModalWidget() != nullptr) {
-    QTimer::singleShot(250, frame, [frame, path] { OpenWhenNoModal(frame, path); });
+    QTimer::singleShot(250, frame, [frame, open] { WhenNoModal(frame, open); });
     return;
   }
-  if (!path.isEmpty()) frame->OpenDocumentFile(path);
+  if (open) open(*frame);
   BringToFront(frame);
 }
 
@@ -149,11 +150,19 @@ QString SingleInstance::SocketPath(bool create) const {
 }
 
 bool SingleInstance::TryHandOff(const std::vector<std::string> &windowArgs) {
-  const StartupRequest request = StartupRequestFor(windowArgs);
+  return TryHandOff(StartupRequestFor(windowArgs));
+}
+
+bool SingleInstance::TryHandOff(const StartupRequest &request) {
   QByteArray body;
   switch (request.action) {
     case StartupRequest::Action::kNewDocument:
       return false;
+    case StartupRequest::Action::kOpenDiaryDay:
+      if (!request.diaryDay.IsValid()) return false;
+      body.append(kDiary);
+      body.append(QByteArray::fromStdString(request.diaryDay.Iso()));
+      break;
     case StartupRequest::Action::kShellRequest:
       body.append(kShell);
       break;
@@ -293,6 +302,11 @@ void SingleInstance::OnReadable(Peer *peer) {
     Answer(peer, kAccepted);
     QMetaObject::invokeMethod(
         this, [this] { emit shellRequested(); }, Qt::QueuedConnection);
+  } else if (kind == kDiary && CalendarDate::FromIso(name.toStdString())) {
+    Answer(peer, kAccepted);
+    const QString iso = QString::fromLatin1(name);
+    QMetaObject::invokeMethod(
+        this, [this, iso] { emit diaryDayRequested(iso); }, Qt::QueuedConnection);
   } else if (kind == kOpen && name.startsWith('/') && !name.contains('\0')) {
     // Answered first, so that the later start can end while the day opens here.
     Answer(peer, kAccepted);
@@ -314,10 +328,14 @@ void SingleInstance::Answer(Peer *peer, char reply) {
 
 bool ServeOpenRequests(SingleInstance &instance, CMainFrame &frame) {
   QPointer<CMainFrame> target(&frame);
-  QObject::connect(&instance, &SingleInstance::openRequested, &frame,
-                   [target](const QString &path) { OpenWhenNoModal(target, path); });
-  QObject::connect(&instance, &SingleInstance::shellRequested, &frame,
-                   [target] { OpenWhenNoModal(target, QString()); });
+  QObject::connect(&instance, &SingleInstance::openRequested, &frame, [target](const QString &path) {
+    WhenNoModal(target, [path](CMainFrame &f) { f.OpenDocumentFile(path); });
+  });
+  QObject::connect(&instance, &SingleInstance::diaryDayRequested, &frame, [target](const QString &iso) {
+    const CalendarDate day = CalendarDate::FromIso(iso.toStdString()).value_or(CalendarDate{});
+    WhenNoModal(target, [day](CMainFrame &f) { f.OpenDiaryDay(day); });
+  });
+  QObject::connect(&instance, &SingleInstance::shellRequested, &frame, [target] { WhenNoModal(target, {}); });
   return instance.Listen();
 }
 

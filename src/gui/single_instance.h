@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_frame_model.h"
+
 class QSocketNotifier;
 
 namespace mw::gui {
@@ -20,13 +22,14 @@ class CMainFrame;
 // so that a listener another user planted while the directory was open to others learns nothing; the
 // running program replaces such a socket.
 //
-// A request is a 4-byte big-endian length and that many bytes: 'O' and an absolute file name, or 'E'
-// alone (a request without a file). The answer is one byte, 'A' accepted or 'R' refused.
+// A request is a 4-byte big-endian length and that many bytes: 'O' and an absolute file name, 'D' and
+// a date "YYYY-MM-DD" (that day of the running program's diary), or 'E' alone (a request without a
+// file). The answer is one byte, 'A' accepted or 'R' refused.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
   static constexpr int kMaxMessage = 4096;  // the longest request body
-  static constexpr char kOpen = 'O', kShell = 'E', kAccepted = 'A', kRefused = 'R';
+  static constexpr char kOpen = 'O', kDiary = 'D', kShell = 'E', kAccepted = 'A', kRefused = 'R';
 
   struct Options {
     // The directory the socket's own directory is made in; empty: $XDG_RUNTIME_DIR when it is set,
@@ -52,6 +55,8 @@ class SingleInstance : public QObject {
   // program. True when it accepted them; false when no program answers, it refused, or the arguments
   // ask for neither (a start with no arguments makes its own window).
   bool TryHandOff(const std::vector<std::string> &windowArgs);
+  // The same for what the whole command line asks for, a diary day included.
+  bool TryHandOff(const StartupRequest &request);
 
   // As the running program: listens for requests. A socket that no one answers on is left over from a
   // program that ended, and is replaced, and so is one of another user. False when another program is
@@ -64,6 +69,7 @@ class SingleInstance : public QObject {
 
  signals:
   void openRequested(const QString &path);
+  void diaryDayRequested(const QString &isoDate);
   void shellRequested();
 
  private:

@@ -87,6 +87,7 @@ constexpr KindName kKinds[] = {
     {"LISTBOX", ControlKind::kListBox},       {"SPIN", ControlKind::kSpinButton},
     {"PANEL3D", ControlKind::kPanel3D},       {"COMMAND3D", ControlKind::kCommand3D},
     {"GRAPH", ControlKind::kGraph},           {"OWNERBUTTON", ControlKind::kOwnerDrawButton},
+    {"CALENDAR", ControlKind::kCalendar},
 };
 
 std::optional<ControlKind> KindFromName(std::string_view w) {
@@ -215,6 +216,8 @@ std::string_view CustomClassName(ControlKind kind) {
       return "SSCommand";
     case ControlKind::kGraph:
       return "GRAPH";
+    case ControlKind::kCalendar:
+      return "Calendar";
     default:
       return {};
   }

@@ -26,10 +26,11 @@ enum class ControlKind {
   kCommand3D,
   kGraph,
   kOwnerDrawButton,
+  kCalendar,  // a month of days to pick one from
 };
 
 // The custom controls are addressed by their class name ("SpinButton", "SSPanel", "SSCommand",
-// "GRAPH"); empty for the standard kinds.
+// "GRAPH", "Calendar"); empty for the standard kinds.
 std::string_view CustomClassName(ControlKind kind);
 inline bool IsCustomControl(ControlKind kind) {
   return !CustomClassName(kind).empty();

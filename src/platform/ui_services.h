@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/calendar_date.h"
 #include "platform/geometry.h"
 
 namespace mw {
@@ -15,6 +16,9 @@ enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 // with Yes/No and Yes/No/Cancel.
 enum class MessageIcon { kDefault, kNone, kInformation, kExclamation, kQuestion, kStop };
 enum class MessageAnswer { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
+
+// How a date is written for the user: "Friday, 25 December 2026", "Fri 25 Dec", "December 2026".
+enum class DateForm { kLong, kShort, kMonth };
 
 MessageIcon ResolveMessageIcon(MessageIcon icon, MessageButtons buttons);
 
@@ -52,6 +56,11 @@ class UiServices {
   // Opens the help file at a context number.
   virtual void ShowHelp(unsigned contextId) = 0;
   virtual std::string AppTitle() const = 0;
+
+  // The user's locale: a date in words, and the day a week starts on (0 Sunday … 6 Saturday). The
+  // defaults are English with weeks from Monday; the program gives the locale's own.
+  virtual std::string DateText(const CalendarDate &date, DateForm form) const;
+  virtual int FirstDayOfWeek() const { return 1; }
 
   // The framework's message box: the application's title as the caption.
   MessageAnswer Message(std::string_view text, MessageButtons buttons = MessageButtons::kOk,

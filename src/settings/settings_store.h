@@ -190,6 +190,9 @@ inline constexpr std::array kTable{
     Int("Printer Font", "Weight", 400),
     Int("Printer Font", "PitchAndFamily", 32),
     Text("Printer Font", "FaceName", "Arial"),
+    // The folder of the diary's days ("2026-12-25.ffa"); empty is the working directory, and a
+    // relative folder is taken from it.
+    Text("Diary", "Folder", ""),
     // The framework's own settings.
     Text("Recent File List", "File", "").Numbered(1, 4),
     Int("Settings", "PreviewPages", 0),
@@ -272,6 +275,8 @@ inline constexpr const SettingKey &kPrinterFontHeight = Row("Printer Font", "Hei
 inline constexpr const SettingKey &kPrinterFontWeight = Row("Printer Font", "Weight");
 inline constexpr const SettingKey &kPrinterFontPitchAndFamily = Row("Printer Font", "PitchAndFamily");
 inline constexpr const SettingKey &kPrinterFontFaceName = Row("Printer Font", "FaceName");
+// The diary.
+inline constexpr const SettingKey &kDiaryFolder = Row("Diary", "Folder");
 // The framework's own settings.
 inline constexpr const SettingKey &kRecentFile = Row("Recent File List", "File");
 inline constexpr const SettingKey &kPreviewPages = Row("Settings", "PreviewPages");

@@ -105,7 +105,8 @@ void CDietTrackerDlg::OnInitDialog() {
   SetSelection(kGraphDisplay, 0);
 
   ClearList(kDayFiles);
-  for (std::string &name : place_.DayDocumentNames()) AddItem(kDayFiles, std::move(name));
+  dayFiles_ = DayFileList(place_, Ui());
+  for (const std::string &text : dayFiles_.Texts()) AddItem(kDayFiles, text);
   if (ItemCount(kDayFiles) > 0)
     SetSelection(kDayFiles, 0);
   else
@@ -183,7 +184,7 @@ void CDietTrackerDlg::AddFile() {
   const int row = GetSelection(kDayFiles);
   // A user holds at most as many words as one count can say.
   if (row >= 0 && user->words.size() + kDietWordsPerDay <= kMaxTrackerWords) {
-    const std::string path = place_.PathOf(ItemText(kDayFiles, row));
+    const std::string path = place_.PathOf(dayFiles_.NameOf(ItemText(kDayFiles, row)));
     const DietDay day = DietDayOf(LoadDayTotals(path, *foods_, place_.Files()));
     user->words.insert(user->words.end(), day.begin(), day.end());
     if (user->Days() == 1) SetDayButtons(true);

@@ -94,6 +94,7 @@ class CDietTrackerDlg : public CDialog {
 
   const CFoodDatabase *foods_;
   TrackerPlace place_;
+  DayFileList dayFiles_;
   TrackerFileKeeper file_;
   CDietTracker tracker_;
   int current_ = -1;

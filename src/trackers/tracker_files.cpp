@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/diary_day.h"
 #include "platform/dialog.h"
 #include "platform/string_table.h"
 
@@ -201,6 +202,19 @@ std::vector<std::string> TrackerPlace::DayDocumentNames() const {
   std::erase_if(names, [&](const std::string &n) { return !MatchesFileFilter(n, filter); });
   std::sort(names.begin(), names.end());
   return names;
+}
+
+DayFileList::DayFileList(const TrackerPlace &place, const UiServices &ui) {
+  for (const std::string &name : place.DayDocumentNames()) {
+    std::string text = DayFileListText(ui, name);
+    names_.emplace(text, name);
+    texts_.push_back(std::move(text));
+  }
+}
+
+std::string DayFileList::NameOf(const std::string &text) const {
+  auto it = names_.find(text);
+  return it == names_.end() ? text : it->second;
 }
 
 // ------------------------------------------------------------------ the dialogs' file side

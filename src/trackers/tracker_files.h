@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/archive.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/ui_services.h"
 
 namespace mw {
 
@@ -312,6 +314,21 @@ struct TrackerPlace {
   // The day documents of the directory: the names that match the day-document filter (string 6,
   // "*.*" when it is missing), in name order.
   std::vector<std::string> DayDocumentNames() const;
+};
+
+// The day documents of a place as a list shows them: each diary day with its date beside its name.
+// The list's texts map back to the file names.
+class DayFileList {
+ public:
+  DayFileList() = default;
+  DayFileList(const TrackerPlace &place, const UiServices &ui);
+  const std::vector<std::string> &Texts() const { return texts_; }
+  // The file a list text stands for; the text itself when it is not one of the list's.
+  std::string NameOf(const std::string &text) const;
+
+ private:
+  std::vector<std::string> texts_;
+  std::map<std::string, std::string, std::less<>> names_;
 };
 
 // The file side of a tracker dialog. A file that exists but cannot be read is reported when the

@@ -113,7 +113,8 @@ CWeightControlPlannerDlg::CWeightControlPlannerDlg(CSettingsStore &store, const 
 }
 
 void CWeightControlPlannerDlg::OnInitDialog() {
-  FillList(kDayFiles, place_.DayDocumentNames());
+  dayFiles_ = DayFileList(place_, Ui());
+  FillList(kDayFiles, dayFiles_.Texts());
 
   projection_ = {};
   maintenance_ = 0;
@@ -180,7 +181,7 @@ void CWeightControlPlannerDlg::ShowMaintenance() {
 void CWeightControlPlannerDlg::AddSelectedFile() {
   const int row = GetSelection(kDayFiles);
   if (row < 0) return;
-  std::string name = ItemText(kDayFiles, row);
+  std::string name = dayFiles_.NameOf(ItemText(kDayFiles, row));
   // The file is read as it is now; the plan keeps what it read.
   const CNutrients totals = LoadDayTotals(place_.PathOf(name), *foods_, place_.Files());
   AddItem(kPlan, name);

@@ -150,6 +150,7 @@ class CWeightControlPlannerDlg : public CDialog {
   CSettingsStore *store_;
   const CFoodDatabase *foods_;
   TrackerPlace place_;
+  DayFileList dayFiles_;
   PlanReportPrinter printer_;
   std::uint16_t weight_ = 180;
   std::uint16_t activity_ = 5;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "app/go_to_date_dialog.h"
 #include "controls/graph_model.h"
 #include "gui/control_widgets.h"
 #include "platform/dialog.h"
@@ -296,6 +297,42 @@ TEST(DialogHost, ThePanelFloodsHalfItsWidth) {
   int y = shot.height() / 2;
   EXPECT_EQ(shot.pixelColor(shot.width() / 4, y), QColor(255, 0, 0)) << "flooded";
   EXPECT_NE(shot.pixelColor(shot.width() * 3 / 4, y), QColor(255, 0, 0)) << "not flooded";
+}
+
+TEST(DialogHost, TheCalendarChoosesByKeyAndMouseAndOpensOnADoubleClick) {
+  QtUiServices ui;
+  CGoToDateDlg dlg(ui, "/tmp", CRecordedDays({{2026, 12, 24}}), {2026, 12, 25}, {2026, 12, 30});
+  auto chosen = [&dlg] { return dlg.Control(CGoToDateDlg::kCalendar).TextProperty("Date"); };
+  OnNextModal<QDialog>([&](QDialog *d) {
+    auto *calendar = Find<CalendarWidget>(d, CGoToDateDlg::kCalendar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->hasFocus(); }, 2000));
+    QTest::keyClick(calendar, Qt::Key_Right);
+    QTest::keyClick(calendar, Qt::Key_Right);
+    EXPECT_EQ(chosen(), "2027-01-01");
+    EXPECT_EQ(Find<QLabel>(d, CGoToDateDlg::kMonthTitle)->text(), "January 2027");
+    QTest::keyClick(calendar, Qt::Key_PageUp);
+    EXPECT_EQ(chosen(), "2026-12-01");
+    // The 24th stands out; a click chooses it and a double click opens it.
+    const CalendarModel m = CalendarModel::From(dlg.Control(CGoToDateDlg::kCalendar));
+    const int cell = m.ChosenCell() + 23;
+    EXPECT_TRUE(m.Cells()[static_cast<std::size_t>(cell)].marked);
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->CellRect(cell).center());
+    EXPECT_EQ(chosen(), "2026-12-24");
+    EXPECT_EQ(Find<QLabel>(d, CGoToDateDlg::kDayInfo)->text(), "Thursday, 24 December 2026: recorded");
+    QTest::mouseDClick(calendar, Qt::LeftButton, {}, calendar->CellRect(cell + 1).center());
+  });
+  EXPECT_EQ(ui.RunModal(dlg), IDOK);
+  EXPECT_EQ(dlg.Chosen(), (CalendarDate{2026, 12, 25}));
+
+  // Enter opens the chosen day too.
+  CGoToDateDlg again(ui, "/tmp", CRecordedDays(), {2026, 12, 25}, {2026, 12, 25});
+  OnNextModal<QDialog>([&](QDialog *d) {
+    auto *calendar = Find<CalendarWidget>(d, CGoToDateDlg::kCalendar);
+    QTest::keyClick(calendar, Qt::Key_Up);
+    QTest::keyClick(calendar, Qt::Key_Return);
+  });
+  EXPECT_EQ(ui.RunModal(again), IDOK);
+  EXPECT_EQ(again.Chosen(), (CalendarDate{2026, 12, 18}));
 }
 
 TEST(DialogHost, TheAboutBoxShowsItsFiguresAndTheEnlargedIcon) {

@@ -24,6 +24,8 @@
 #include <set>
 
 #include "app/command_ids.h"
+#include "app/diary.h"
+#include "app/go_to_date_dialog.h"
 #include "app/program_state.h"
 #include "data/diet_document.h"
 #include "gui/application.h"
@@ -71,7 +73,7 @@ class ShellTest : public ::testing::Test {
 
   CAthApp &Start(std::vector<std::string> args = {}, int screenHeight = 768) {
     app_.reset();
-    CommandLine cl;
+    CommandLine cl = startLine_;
     cl.settingsFile = Path("ATH.INI").toStdString();
     cl.windowArgs = std::move(args);
     AppOptions options;
@@ -118,6 +120,7 @@ class ShellTest : public ::testing::Test {
   QString nextOpen_, nextSave_, suggestedSave_;
   bool useQtUi_ = false;
   unsigned splashMilliseconds_ = 0;
+  CommandLine startLine_;  // what Start's command line holds besides the settings and arguments
 };
 
 // ---------------------------------------------------------------- start-up
@@ -625,6 +628,178 @@ TEST_F(ShellTest, RecentFilesAreKeptInTheSettings) {
   Frame().OnCommand(cmd::kFileMru1);
   ASSERT_EQ(Frame().Documents().size(), 1);
   EXPECT_EQ(Frame().ActiveDocument()->Document().Title(), "b.ffa");
+}
+
+// ---------------------------------------------------------------- diary
+
+class DiaryTest : public ShellTest {
+ protected:
+  CAthApp &StartOn(CalendarDate today, std::vector<std::string> args = {"-e"}) {
+    CAthApp &app = Start(std::move(args));
+    app.State().today = [today] { return today; };
+    return app;
+  }
+  QString DayPath(const char *iso) const { return Path(QString(iso) + ".ffa"); }
+  QStringList Titles() {
+    Settle();
+    QStringList titles;
+    for (CDocWindow *d : Frame().Documents()) titles << d->windowTitle();
+    return titles;
+  }
+};
+
+TEST_F(DiaryTest, TodayEatBreakfastSaveAndFindItAgainTomorrow) {
+  StartOn({2026, 12, 25});
+  CMainFrame &frame = Frame();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  QTest::keyClick(&frame, Qt::Key_T, Qt::ControlModifier);
+  CDocWindow *today = frame.ActiveDocument();
+  ASSERT_NE(today, nullptr);
+  EXPECT_EQ(today->FilePath(), DayPath("2026-12-25"));
+  EXPECT_FALSE(QFile::exists(DayPath("2026-12-25")));
+  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - Friday, 25 December 2026 (2026-12-25.ffa)");
+  EXPECT_EQ(frame.MessagePane()->text(), "Friday, 25 December 2026 (2026-12-25.ffa) - For Help, press F1");
+
+  today->Document().Meal(kBreakfast).Add(CFood(0, 244));
+  today->Document().SetModifiedFlag();
+  QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(suggestedSave_.isEmpty());  // no file dialog
+  ASSERT_TRUE(QFile::exists(DayPath("2026-12-25")));
+  EXPECT_FALSE(today->Document().IsModified());
+  const CDay eaten = today->Document();
+  frame.close();
+  Settle();
+
+  // The next day: today is empty, and the day before holds breakfast.
+  StartOn({2026, 12, 26});
+  CMainFrame &next = Frame();
+  next.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+  QTest::keyClick(&next, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(Titles(), QStringList({"Saturday, 26 December 2026 (2026-12-26.ffa)"}));
+  QTest::keyClick(&next, Qt::Key_Left, Qt::AltModifier);
+  // The empty day it left has closed and written nothing.
+  EXPECT_EQ(Titles(), QStringList({"Friday, 25 December 2026 (2026-12-25.ffa)"}));
+  EXPECT_TRUE(next.ActiveDocument()->Document().SameMeals(eaten));
+  EXPECT_FALSE(QFile::exists(DayPath("2026-12-26")));
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // The calendar shows the day as recorded and opens it.
+  next.OnCommand(cmd::kFileClose);
+  Settle();
+  ui_.onModal = [](CDialog &d) {
+    CControl &calendar = d.Control(CGoToDateDlg::kCalendar);
+    EXPECT_EQ(calendar.TextProperty("Date"), "2026-12-26");
+    EXPECT_EQ(calendar.IntProperty("Marked"), 1 << 24);
+    calendar.SetProperty("Date", "2026-12-25");
+    d.HandleEvent(CGoToDateDlg::kCalendar, ControlEvent(EventKind::kDoubleClick));
+  };
+  QTest::keyClick(&next, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(ui_.modalDialogs, std::vector<unsigned>{CGoToDateDlg::kTemplateId});
+  ASSERT_EQ(next.Documents().size(), 1);
+  EXPECT_TRUE(next.ActiveDocument()->Document().SameMeals(eaten));
+}
+
+TEST_F(DiaryTest, AnOpenDiaryDayIsActivatedNotOpenedTwice) {
+  WriteDay("2026-12-24.ffa", DayWithMilk());
+  StartOn({2026, 12, 24});
+  CMainFrame &frame = Frame();
+  frame.OnCommand(cmd::kDiaryToday);
+  CDocWindow *day = frame.ActiveDocument();
+  frame.OnFileNew();
+  frame.OnCommand(cmd::kDiaryToday);
+  EXPECT_EQ(frame.ActiveDocument(), day);
+  EXPECT_EQ(frame.OpenDocumentFile(DayPath("2026-12-24")), day);
+  EXPECT_EQ(frame.Documents().size(), 2);
+
+  // A day without a file yet is found by its name too.
+  frame.OnCommand(cmd::kDiaryNextDay);
+  CDocWindow *empty = frame.ActiveDocument();
+  frame.OnFileNew();
+  EXPECT_EQ(frame.OpenDiaryDay({2026, 12, 25}), empty);
+}
+
+TEST_F(DiaryTest, PreviousAndNextStepAcrossMissingDays) {
+  WriteDay("2026-12-23.ffa", DayWithMilk());
+  StartOn({2026, 12, 25});
+  CMainFrame &frame = Frame();
+  // Without a diary day open the steps start from today.
+  frame.OnCommand(cmd::kDiaryPreviousDay);
+  EXPECT_EQ(Titles(), QStringList({"Thursday, 24 December 2026 (2026-12-24.ffa)"}));
+  frame.OnCommand(cmd::kDiaryPreviousDay);
+  EXPECT_EQ(Titles(), QStringList({"Wednesday, 23 December 2026 (2026-12-23.ffa)"}));
+  EXPECT_FALSE(frame.ActiveDocument()->Document().SameMeals(CDay()));
+  frame.OnCommand(cmd::kDiaryPreviousDay);
+  frame.OnCommand(cmd::kDiaryNextDay);
+  frame.OnCommand(cmd::kDiaryNextDay);
+  EXPECT_EQ(Titles(), QStringList({"Thursday, 24 December 2026 (2026-12-24.ffa)"}));
+
+  // A day with unsaved changes stays open when the steps go on.
+  frame.ActiveDocument()->Document().Meal(kLunch).Add(CFood(3, 100));
+  frame.ActiveDocument()->Document().SetModifiedFlag();
+  frame.OnCommand(cmd::kDiaryNextDay);
+  EXPECT_EQ(Titles(), QStringList({"Thursday, 24 December 2026 (2026-12-24.ffa)",
+                                   "Friday, 25 December 2026 (2026-12-25.ffa)"}));
+  // From a day that is not in the diary they count from today, and leave that day open.
+  frame.OnFileNew();
+  frame.OnCommand(cmd::kDiaryNextDay);
+  EXPECT_EQ(Titles().size(), 4);
+  EXPECT_EQ(frame.ActiveDocument()->windowTitle(), "Saturday, 26 December 2026 (2026-12-26.ffa)");
+  EXPECT_TRUE(ui_.messages.empty());
+  for (CDocWindow *d : frame.Documents()) d->CloseWithoutPrompt();
+}
+
+TEST_F(DiaryTest, TheDiaryFolderOfTheSettingsIsMadeOnTheFirstSave) {
+  CAthApp &app = StartOn({2028, 2, 29});
+  WriteSettingString(app.State().settings, "Diary", "Folder", "diary");
+  CMainFrame &frame = Frame();
+  frame.OnCommand(cmd::kDiaryToday);
+  CDocWindow *w = frame.ActiveDocument();
+  EXPECT_EQ(w->FilePath(), Path("diary/2028-02-29.ffa"));
+  // A file of the same name outside the folder is not a diary day.
+  WriteDay("2028-02-29.ffa", CDay());
+  EXPECT_EQ(frame.OpenDocumentFile(Path("2028-02-29.ffa"))->windowTitle(), "2028-02-29.ffa");
+  frame.ActivateDocument(w);
+  w->Document().Meal(kDinner).Add(CFood(12, 0));
+  w->Document().SetModifiedFlag();
+  frame.OnCommand(cmd::kFileSave);
+  EXPECT_TRUE(QFile::exists(Path("diary/2028-02-29.ffa")));
+  EXPECT_TRUE(ui_.messages.empty());
+  // Closed untouched, a day without a file writes nothing.
+  frame.OnCommand(cmd::kDiaryNextDay);
+  EXPECT_EQ(frame.ActiveDocument()->FilePath(), Path("diary/2028-03-01.ffa"));
+  frame.OnCommand(cmd::kFileClose);
+  Settle();
+  EXPECT_FALSE(QFile::exists(Path("diary/2028-03-01.ffa")));
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DiaryTest, TheCommandLineOpensADayOfTheDiary) {
+  WriteDay("2026-12-24.ffa", DayWithMilk());
+  startLine_.diaryDate = "2026-12-24";
+  CAthApp &app = Start();
+  EXPECT_EQ(app.SplashWindow(), nullptr);
+  EXPECT_EQ(Titles(), QStringList({"Thursday, 24 December 2026 (2026-12-24.ffa)"}));
+  startLine_.diaryDate.clear();
+  startLine_.diaryToday = true;
+  Start();
+  EXPECT_EQ(Frame().ActiveDocument()->FilePath(), Path(QString::fromStdString(DiaryFileName(LocalToday()))));
+}
+
+TEST_F(DiaryTest, TheCommandsAreInBothFileMenus) {
+  Start({"-e"});
+  for (unsigned menu : {CMainFrame::kNoDocMenu, CMainFrame::kDocMenu}) {
+    QStringList texts;
+    for (QAction *a : Frame().MenusOf(menu).front()->actions()) texts << a->text();
+    for (const char *item :
+         {"&Today\tCtrl+T", "&Previous Day\tAlt+Left", "&Next Day\tAlt+Right", "&Go to Date...\tCtrl+G"})
+      EXPECT_TRUE(texts.contains(item)) << menu << " " << item;
+  }
+  for (unsigned id : {cmd::kDiaryToday, cmd::kDiaryPreviousDay, cmd::kDiaryNextDay, cmd::kGoToDate}) {
+    EXPECT_TRUE(Frame().IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(Frame().Action(id)->statusTip().isEmpty()) << id;
+  }
 }
 
 // ---------------------------------------------------------------- help

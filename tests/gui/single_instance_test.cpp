@@ -215,6 +215,8 @@ TEST_F(SingleInstanceTest, MalformedRequestsAreRefused) {
       {"open without a name", Framed("O"), 'R'},
       {"name with a NUL", Framed(QByteArray("O/tmp/a\0b.ffa", 14)), 'R'},
       {"shell request with a name", Framed("E/tmp/day.ffa"), 'R'},
+      {"diary day that is no date", Framed("D2026-02-30"), 'R'},
+      {"diary day with a path", Framed("D/tmp/2026-12-25"), 'R'},
       {"two requests at once", Framed("E") + Framed("E"), 'R'},
       {"header cut short", QByteArray("\0\0", 2), '\0'},
       {"body cut short", Framed("O/tmp/day.ffa").left(8), '\0'},
@@ -430,6 +432,19 @@ TEST_F(SingleInstanceFrameTest, ADayHandedUnderAModalDialogOpensWhenItCloses) {
   EXPECT_TRUE(OpenFiles().isEmpty());
   modal.close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return OpenFiles() == QStringList{path}; }, 3000));
+}
+
+TEST_F(SingleInstanceFrameTest, TheRunningProgramOpensAHandedDiaryDay) {
+  const QString path = WriteDay("2026-12-24.ffa");
+  StartupRequest request = StartupRequestFor(ParseCommandLine({"--date", "2026-12-24"}), LocalToday());
+  EXPECT_TRUE(OnOtherThread([this, request] { return SingleInstance(options_).TryHandOff(request); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return OpenFiles() == QStringList{path}; }, 3000)) << OpenFiles().size();
+  // A day without a file opens in the running program's diary folder, empty.
+  request.diaryDay = {2026, 12, 25};
+  EXPECT_TRUE(OnOtherThread([this, request] { return SingleInstance(options_).TryHandOff(request); }));
+  const QString empty = work_.filePath("2026-12-25.ffa");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return OpenFiles() == QStringList({path, empty}); }, 3000));
+  EXPECT_FALSE(QFile::exists(empty));
 }
 
 }  // namespace

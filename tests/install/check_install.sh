@@ -71,6 +71,8 @@ desktop=$share/applications/mealwright.desktop
 grep -qx 'Exec=ath %f' "$desktop" || fail "the desktop entry does not run 'ath %f'"
 grep -qx 'Icon=mealwright' "$desktop" || fail "the desktop entry's icon is not mealwright"
 grep -qx "MimeType=$type;" "$desktop" || fail "the desktop entry does not open $type"
+grep -qx 'Actions=today;' "$desktop" || fail "the desktop entry has no Today action"
+grep -qx 'Exec=ath --today' "$desktop" || fail "the desktop entry's Today action does not run 'ath --today'"
 grep -q "type=\"$type\"" "$share/mime/packages/mealwright.xml" || fail "the type file does not define $type"
 
 # ---- the program and its man page

@@ -61,6 +61,17 @@ TEST(CommandLine, ModesAndRefusals) {
       {{"--analyze", "d.ffa", "--screenshots", "dir"},
        M::kError,
        "--screenshots cannot be given with --analyze"},
+      // The diary's days.
+      {{"--today"}, M::kWindow},
+      {{"--date", "2028-02-29"}, M::kWindow},
+      {{"--date"}, M::kError, "--date needs YYYY-MM-DD"},
+      {{"--date", "2026-02-30"},
+       M::kError,
+       "2026-02-30: not a day of the calendar; give it as YYYY-MM-DD, e.g. 2026-12-25"},
+      {{"--date", "2026-2-3"}, M::kError, "2026-2-3: not a day of the calendar"},
+      {{"--today", "--date", "2026-12-24"}, M::kError, "--today and --date cannot be combined"},
+      {{"--today", "day.ffa"}, M::kError, "--today and --date open a day of the diary, not also day.ffa"},
+      {{"--today", "--analyze", "d.ffa"}, M::kError, "--today cannot be given with --analyze"},
   };
   for (const auto &c : cases) {
     std::string line;
@@ -83,6 +94,8 @@ TEST(CommandLine, Values) {
   CommandLine w = ParseCommandLine({"my", "day.ffa", "--settings", "x.ini"});
   EXPECT_EQ(w.windowArgs, (std::vector<std::string>{"my", "day.ffa"}));
   EXPECT_EQ(w.settingsFile, "x.ini");
+  EXPECT_TRUE(ParseCommandLine({"--today"}).diaryToday);
+  EXPECT_EQ(ParseCommandLine({"--date=2026-12-24"}).diaryDate, "2026-12-24");
   CommandLine a = ParseCommandLine({"a.ffa", "--analyze", "b.ffa", "--", "--c.ffa"});
   EXPECT_EQ(a.files, (std::vector<std::string>{"a.ffa", "b.ffa", "--c.ffa"}));
   EXPECT_TRUE(a.windowArgs.empty());

@@ -7,7 +7,9 @@
 #include <deque>
 #include <list>
 
+#include "app/diary.h"
 #include "app/doc_template.h"
+#include "app/go_to_date_dialog.h"
 #include "app/program_state.h"
 #include "platform/scripted_ui.h"
 #include "test_support.h"
@@ -138,6 +140,65 @@ TEST_F(DocumentManagerTest, AModifiedDayAsksBeforeItCloses) {
     EXPECT_EQ(ui_.LastMessage(), "Save Changes to " + path + "?");
     EXPECT_EQ(doc->IsModified(), c.stillModified);
   }
+}
+
+// ---------------------------------------------------------------- the diary on the same windows
+
+class DiaryDaysTest : public DocumentManagerTest {
+ protected:
+  DiaryDaysTest() {
+    WriteSettingText(state_.settings, settings::kDiaryFolder, dir_.File("diary"));
+    state_.today = [] { return CalendarDate{2026, 12, 25}; };
+  }
+  CDiary diary_{state_, docs_, site_, ui_};
+};
+
+TEST_F(DiaryDaysTest, ADayWithoutAFileOpensEmptyAndSavesUnderItsDateWithoutAsking) {
+  CAthDoc *today = diary_.OpenDay(state_.today());
+  ASSERT_NE(today, nullptr);
+  EXPECT_EQ(today->PathName(), dir_.File("diary/2026-12-25.ffa"));
+  EXPECT_FALSE(today->IsModified());
+  EXPECT_EQ(diary_.DateOf(today), state_.today());
+  EXPECT_EQ(diary_.OpenDay({2026, 12, 25}), today);  // the open day, not a second one
+  EXPECT_EQ(site_.docs.size(), 1u);
+
+  today->Meal(kBreakfast).Add(CFood(0, 244));
+  today->SetModifiedFlag();
+  diary_.PrepareSave(*today);  // makes the folder the settings name
+  ASSERT_TRUE(docs_.SaveDocument(*today, false));
+  EXPECT_TRUE(site_.prompts.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("diary/2026-12-25.ffa")));
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DiaryDaysTest, AStepLeavesBehindOnlyADiaryDayWithNothingUnsaved) {
+  CDiary::Stepped back = diary_.Step(nullptr, -1);  // no day: from today
+  ASSERT_NE(back.shown, nullptr);
+  EXPECT_EQ(back.shown->PathName(), dir_.File("diary/2026-12-24.ffa"));
+  EXPECT_EQ(back.left, nullptr);
+  CDiary::Stepped again = diary_.Step(back.shown, -1);
+  EXPECT_EQ(again.shown->PathName(), dir_.File("diary/2026-12-23.ffa"));
+  EXPECT_EQ(again.left, back.shown);
+  again.shown->SetModifiedFlag();
+  EXPECT_EQ(diary_.Step(again.shown, 1).left, nullptr);
+  // A day that is not in the diary counts from today and stays.
+  CAthDoc &other = site_.ShowDocument(CAthDoc());
+  CDiary::Stepped fromOther = diary_.Step(&other, 1);
+  EXPECT_EQ(fromOther.shown->PathName(), dir_.File("diary/2026-12-26.ffa"));
+  EXPECT_EQ(fromOther.left, nullptr);
+}
+
+TEST_F(DiaryDaysTest, GoToDateOpensTheDayChosenInTheCalendar) {
+  ui_.onModal = [](CDialog &d) {
+    d.Click(CGoToDateDlg::kPreviousMonth);
+    d.PressEnter();
+  };
+  CAthDoc *day = diary_.GoToDate(nullptr);
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->PathName(), dir_.File("diary/2026-11-25.ffa"));
+  ui_.onModal = [](CDialog &d) { d.PressEscape(); };
+  EXPECT_EQ(diary_.GoToDate(day), nullptr);
+  EXPECT_EQ(ui_.modalDialogs, (std::vector<unsigned>{CGoToDateDlg::kTemplateId, CGoToDateDlg::kTemplateId}));
 }
 
 }  // namespace

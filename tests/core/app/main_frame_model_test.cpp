@@ -65,6 +65,17 @@ TEST(Startup, CommandLine) {
   }
 }
 
+TEST(Startup, TodayAndDateAskForADiaryDay) {
+  const CalendarDate today{2026, 12, 25};
+  StartupRequest r = StartupRequestFor(ParseCommandLine({"--today"}), today);
+  EXPECT_EQ(r.action, StartupRequest::Action::kOpenDiaryDay);
+  EXPECT_EQ(r.diaryDay, today);
+  r = StartupRequestFor(ParseCommandLine({"--date", "2024-02-29"}), today);
+  EXPECT_EQ(r.diaryDay, (CalendarDate{2024, 2, 29}));
+  EXPECT_EQ(StartupRequestFor(ParseCommandLine({"day.ffa"}), today).action,
+            StartupRequest::Action::kOpenFile);
+}
+
 TEST(Startup, SplashLastsTwoAndAHalfSeconds) {
   EXPECT_FALSE(SplashExpired(1000, 3500));
   EXPECT_TRUE(SplashExpired(1000, 3501));

@@ -54,7 +54,7 @@ TEST(MenuResource, ProgramMenusLoadWithDistinctCommands) {
       }
     };
     walk(menu->popups);
-    EXPECT_EQ(menu->accelerators.size(), 13u);
+    EXPECT_EQ(menu->accelerators.size(), 17u);
     EXPECT_TRUE(seen.count(57664)) << "every menu reaches About";
   }
   EXPECT_EQ(LoadMenuResource(4)->popups.size(), 9u);

@@ -187,6 +187,17 @@ TEST_F(DietTrackerTest, AddingDayFiles) {
   EXPECT_FALSE(dlg.IsEnabled(D::kClearAll));
 }
 
+TEST_F(DietTrackerTest, ADiaryDayIsListedWithItsDateAndAddedFromItsFile) {
+  const DietDay milk = WriteDay("2028-02-29.ffa", 0, 0);
+  D dlg(foods, ui, place);
+  Open(dlg);
+  ASSERT_EQ(dlg.ItemCount(D::kDayFiles), 1);
+  EXPECT_EQ(dlg.ItemText(D::kDayFiles, 0), "2028-02-29.ffa  Tue 29 Feb");
+  AddUser(dlg, "Bo");
+  ASSERT_TRUE(dlg.Click(D::kAddFile));
+  EXPECT_EQ(dlg.Tracker()[0].words, Words(milk.begin(), milk.end()));
+}
+
 TEST_F(DietTrackerTest, UnreadableDayFileAddsADayOfZeros) {
   Write("broken.ffa", "not a day");
   D dlg(foods, ui, place);

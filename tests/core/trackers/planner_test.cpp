@@ -188,6 +188,18 @@ TEST_F(PlannerTest, PlanOfDaysProjectsTheWeight) {
   EXPECT_EQ(dlg.GetText(P::kPlanCount), "0");
 }
 
+TEST_F(PlannerTest, DiaryDaysShowTheirDateAndReadTheirFile) {
+  WriteDay("2026-12-25.ffa", kHeavy);
+  WriteDay("2026-02-30.ffa", kLight);  // not a date: listed as it is
+  P dlg(*store, foods, ui, place);
+  Open(dlg);
+  EXPECT_EQ(dlg.Control(P::kDayFiles).Items(),
+            (std::vector<std::string>{"2026-02-30.ffa", "2026-12-25.ffa  Fri 25 Dec"}));
+  Add(dlg, "2026-12-25.ffa  Fri 25 Dec");
+  EXPECT_EQ(dlg.Control(P::kPlan).Items(), (std::vector<std::string>{"2026-12-25.ffa"}));
+  EXPECT_EQ(dlg.GetText(P::kAverage), "3100");
+}
+
 TEST_F(PlannerTest, SpinsStepWithinTheirRanges) {
   WriteDay("light.ffa", kLight);
   WriteSettingInt(*store, "Weight Control Plan", "Current Weight", 399);
