@@ -180,13 +180,17 @@ const std::vector<DialogShot> &DialogShots() {
                  return std::make_unique<CSummaryOfDaysDlg>(s.foods, s.reference, ui, std::move(hooks));
                }},
               {"dialog-310-go-to-date.png",
-               [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 std::vector<CalendarDate> recorded;
-                 for (int day : {1, 2, 3, 5, 8, 9, 10, 12, 14, 15, 16, 19, 21, 22, 23, 24})
-                   recorded.push_back({2026, 12, day});
-                 return std::make_unique<CGoToDateDlg>(ui, "/home/you/diary", CRecordedDays(recorded),
-                                                       CalendarDate{2026, 12, 25}, CalendarDate{2026, 12, 24});
-               }},
+               [](CProgramState &,
+                  UiServices
+                      &ui) -> std::
+                               unique_ptr<CDialog> {
+                                 std::vector<CalendarDate> recorded;
+                                 for (int day : {1, 2, 3, 5, 8, 9, 10, 12, 14, 15, 16, 19, 21, 22, 23, 24})
+                                   recorded.push_back({2026, 12, day});
+                                 return std::make_unique<CGoToDateDlg>(
+                                     ui, "/home/you/diary", CRecordedDays(recorded),
+                                     CalendarDate{2026, 12, 25}, CalendarDate{2026, 12, 24});
+                               }},
               {"dialog-260-caloric-expenditure.png",
                [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
                  return std::make_unique<CCaloricExpenditureDlg>(s.settings, ui);
