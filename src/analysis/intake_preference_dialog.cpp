@@ -123,6 +123,12 @@ void CNutrientIntakePreferenceDlg::OnOK() {
 
 // ---------------------------------------------------------------- first use
 
+namespace {
+bool CurrentWeightStored(const CSettingsStore &store) {
+  return ReadSetting(store, settings::kCalExpCurrentWeightStatusBar) != -1;
+}
+}  // namespace
+
 void RunFirstUsePrompts(CSettingsStore &store, CAnalysisReference &reference, UiServices &ui,
                         const FirstUsePrompts &prompts) {
   // Each prompt comes back until its value is stored. It stops when its dialog cannot be made, and
@@ -149,8 +155,11 @@ void RunFirstUsePrompts(CSettingsStore &store, CAnalysisReference &reference, Ui
     runUntil(preference, [&] { return IntakePreferenceStored(store); });
   }
   reference.FetchAllowances();
-  runUntil(prompts.caloricExpenditure,
-           [&] { return ReadSetting(store, settings::kCalExpCurrentWeightStatusBar) != -1; });
+  runUntil(prompts.caloricExpenditure, [&] { return CurrentWeightStored(store); });
+}
+
+bool FirstUsePromptsPending(const CSettingsStore &store) {
+  return !IntakePreferenceStored(store) || !CurrentWeightStored(store);
 }
 
 }  // namespace mw

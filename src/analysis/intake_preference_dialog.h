@@ -72,5 +72,7 @@ struct FirstUsePrompts {
 // never complete it.
 void RunFirstUsePrompts(CSettingsStore &store, CAnalysisReference &reference, UiServices &ui,
                         const FirstUsePrompts &prompts);
+// Whether RunFirstUsePrompts has anything to ask: no stored preference, or no current weight.
+bool FirstUsePromptsPending(const CSettingsStore &store);
 
 }  // namespace mw

@@ -368,6 +368,10 @@ void CAthView::OnInitialUpdate(CAthDoc &doc) {
   widened_ = false;
 }
 
+bool CAthView::FirstDisplayAsks() const {
+  return FirstUsePromptsPending(Store());
+}
+
 void CAthView::RunFirstUsePrompts() {
   FirstUsePrompts prompts;
   prompts.caloricNeed = services_.dialogs.caloricNeed;

@@ -203,6 +203,8 @@ class CAthView : public CControlHost {
 
   // ---- First display: layout (once per run), controls, lists, totals, first-use prompts.
   void OnInitialUpdate(CAthDoc &doc);
+  // Whether the first display asks the user something first (the profile, the preference, the weight).
+  bool FirstDisplayAsks() const;
 
   CAthDoc *Document() const { return doc_; }
   CProgramState &State() const { return *state_; }

@@ -334,7 +334,14 @@ bool CAthViewWidget::eventFilter(QObject *watched, QEvent *event) {
   if (watched == exposeWatched_ && event->type() == QEvent::Expose && exposeWatched_->isExposed()) {
     exposeWatched_->removeEventFilter(this);
     exposeWatched_ = nullptr;
-    if (!initialized_) QTimer::singleShot(0, this, [this] { InitialUpdate(); });
+    // Laid out before this exposure is painted, so that it paints the day at once. A first display
+    // that asks the user something waits until the window has painted, to ask over it.
+    if (!initialized_) {
+      if (view_->FirstDisplayAsks())
+        QTimer::singleShot(0, this, [this] { InitialUpdate(); });
+      else
+        InitialUpdate();
+    }
     return false;
   }
   if (event->type() == QEvent::FocusIn) {

@@ -278,7 +278,9 @@ class FirstUseTest : public PreferenceTest {
 
 TEST_F(FirstUseTest, ProfileFirstPreferenceSecondEachUntilStoredThenWeight) {
   answers_ = {"escape", "ok", "escape", "escape", "ok", "escape", "ok"};
+  EXPECT_TRUE(FirstUsePromptsPending(*store_));
   RunFirstUsePrompts(*store_, reference_, ui_, Prompts());
+  EXPECT_FALSE(FirstUsePromptsPending(*store_));
   EXPECT_EQ(ui_.modalDialogs, (std::vector<unsigned>{103, 103, 137, 137, 137, 260, 260}));
   EXPECT_EQ(ReadSettingInt(*store_, "Caloric Need", "Age", 0), 40);
   EXPECT_TRUE(IntakePreferenceStored(*store_));
@@ -292,6 +294,7 @@ TEST_F(FirstUseTest, AStoredPreferenceIsLoadedWithoutPrompts) {
   WriteSettingString(*store_, "NIP", "T1", "200");
   WriteSettingString(*store_, "NIP", "T2", "50");
   WriteSettingInt(*store_, "CalExp", "Current Weight", 150);
+  EXPECT_FALSE(FirstUsePromptsPending(*store_));
   RunFirstUsePrompts(*store_, reference_, ui_, Prompts());
   EXPECT_TRUE(ui_.modalDialogs.empty());
   EXPECT_EQ(reference_.LowerBound(kEnergy), 100);
@@ -306,6 +309,7 @@ TEST_F(FirstUseTest, AStoredPreferenceIsLoadedWithoutPrompts) {
 TEST_F(FirstUseTest, AStoredAgeSkipsTheProfile) {
   WriteSettingInt(*store_, "Caloric Need", "Age", 33);
   WriteSettingInt(*store_, "CalExp", "Current Weight", 150);
+  EXPECT_TRUE(FirstUsePromptsPending(*store_));
   RunFirstUsePrompts(*store_, reference_, ui_, Prompts());
   EXPECT_EQ(ui_.modalDialogs, (std::vector<unsigned>{137}));
 }
