@@ -11,6 +11,8 @@ namespace mw {
 
 namespace {
 constexpr unsigned kIdsAskToSave = 61699;  // "Save Changes to %1?"
+constexpr unsigned kIdsChangedOnDisk = 22630;
+constexpr unsigned kIdsTooManyEntries = 22631;
 
 namespace fs = std::filesystem;
 
@@ -91,11 +93,25 @@ bool CDocumentManager::SaveDocument(CAthDoc &doc, bool saveAs) {
     if (chosen.empty()) return false;
     path = AbsolutePath(template_.WithDefaultExt(chosen));
   }
+  // Another program wrote the file after this day was read from it or saved to it: its day would be
+  // lost without a word. A file removed meanwhile holds nothing to lose.
+  if (path == AbsolutePath(doc.PathName()) && doc.DiskStamp().exists) {
+    const FileStamp now = StampOf(path, fs_);
+    if (now.exists && now != doc.DiskStamp() &&
+        ui_.Message(FormatString(kIdsChangedOnDisk, {path}), MessageButtons::kYesNo,
+                    MessageIcon::kExclamation) != MessageAnswer::kYes)
+      return false;
+  }
   const Status s = SaveDayDocument(path, doc, fs_);
   if (!Succeeded(s)) {
-    ShowFileError(s);
+    // The one failure that is the day's own: more entries than a file can index.
+    if (s.kind == ErrorKind::kGeneric)
+      ui_.Message(FormatString(kIdsTooManyEntries, {path}), MessageButtons::kOk, MessageIcon::kExclamation);
+    else
+      ShowFileError(s);
     return false;
   }
+  doc.SetDiskStamp(StampOf(path, fs_));
   doc.SetPathName(path);
   doc.SetModifiedFlag(false);
   AddToRecentFiles(path);

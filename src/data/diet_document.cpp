@@ -127,10 +127,13 @@ Result<Day> ReadDayFile(const std::string &path, FileSystem &fs) {
 }  // namespace
 
 Result<CAthDoc> LoadDayDocument(const std::string &path, FileSystem &fs) {
+  // Taken before the read: a write that comes between shows as a change rather than going unseen.
+  const FileStamp stamp = StampOf(path, fs);
   Result<CAthDoc> doc = ReadDayFile<CAthDoc>(path, fs);
   if (doc) {
     doc->SetPathName(path);
     doc->SetModifiedFlag(false);
+    doc->SetDiskStamp(stamp);
   }
   return doc;
 }

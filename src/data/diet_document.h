@@ -139,8 +139,14 @@ class CAthDoc : public CDay {
   const std::string &Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
 
+  // The file as it was when the day was read from it or last saved to it, so that a save can tell
+  // that another program wrote it since.
+  const FileStamp &DiskStamp() const { return stamp_; }
+  void SetDiskStamp(const FileStamp &stamp) { stamp_ = stamp; }
+
  private:
   bool modified_ = false;
+  FileStamp stamp_;
   std::string path_;
   std::string title_;
 };

@@ -178,12 +178,7 @@ void CPersonalFoodDatabase::Close() {
   fd_ = -1;
   writable_ = false;
   count_ = 0;
-  identity_ = {};
-}
-
-CPersonalFoodDatabase::Identity CPersonalFoodDatabase::IdentityOf(const struct stat &st) {
-  return {st.st_dev, st.st_ino, st.st_size,
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  stamp_ = {};
 }
 
 Result<int> CPersonalFoodDatabase::OpenAtPath(bool create, bool &writable) const {
@@ -232,7 +227,7 @@ void CPersonalFoodDatabase::Attach(int fd, bool writable, std::uint32_t count) c
   writable_ = writable;
   count_ = count;
   struct stat st {};
-  identity_ = fs_.Fstat(fd, &st) == 0 ? IdentityOf(st) : Identity{};
+  stamp_ = fs_.Fstat(fd, &st) == 0 ? StampOf(st) : FileStamp{};
 }
 
 Status CPersonalFoodDatabase::Open(const std::string &path) {
@@ -258,11 +253,11 @@ bool CPersonalFoodDatabase::Refresh() const {
   struct stat st {};
   // Gone from the path: the foods stay readable from the file still open.
   if (fs_.Stat(path_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const Identity now = IdentityOf(st);
-  if (now == identity_) return false;
+  const FileStamp now = StampOf(st);
+  if (now == stamp_) return false;
   int fd = fd_;
   bool writable = writable_;
-  const bool replaced = now.device != identity_.device || now.inode != identity_.inode;
+  const bool replaced = now.device != stamp_.device || now.inode != stamp_.inode;
   if (replaced) {
     Result<int> opened = OpenAtPath(false, writable);
     if (!opened) return false;

@@ -89,14 +89,6 @@ class CPersonalFoodDatabase {
   bool Refresh() const;
 
  private:
-  struct Identity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t mtimeNsec = 0;
-    bool operator==(const Identity &) const = default;
-  };
-  static Identity IdentityOf(const struct stat &st);
   // Counts the reads of fd, under a shared lock unless the caller holds one; the error when reading
   // failed.
   Status Count(int fd, std::uint32_t &count, bool lock) const;
@@ -109,7 +101,7 @@ class CPersonalFoodDatabase {
   std::string path_;
   mutable int fd_ = -1;
   mutable bool writable_ = false;
-  mutable Identity identity_;
+  mutable FileStamp stamp_;
   Status openError_;
   mutable std::uint32_t count_ = 0;
   mutable std::vector<char> buffer_;

@@ -60,6 +60,22 @@ FileSystem &RealFileSystem() {
   return fs;
 }
 
+FileStamp StampOf(const struct stat &st) {
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+FileStamp StampOf(const std::string &path, FileSystem &fs) {
+  struct stat st {};
+  if (fs.Stat(path, &st) != 0) return {};
+  return StampOf(st);
+}
+
 namespace {
 
 // What an open file is, as the readers and writers take it.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,18 @@ class FileSystem {
 };
 
 FileSystem &RealFileSystem();
+
+// What tells one state of a file from another, as far as the system says without reading it: which
+// file it is, how long, and when it was last written. Another program's save changes at least one.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t mtimeNsec = 0;
+  bool operator==(const FileStamp &) const = default;
+};
+FileStamp StampOf(const struct stat &st);
+// The stamp of the file at path, after links; one that does not exist when it cannot be looked at.
+FileStamp StampOf(const std::string &path, FileSystem &fs = RealFileSystem());
 
 // The whole file, refused with kBadFormat when it is larger than maxBytes. Anything but a regular
 // file (a directory, a pipe, a device) is refused without waiting on it: kIsDirectory, kNotRegular.

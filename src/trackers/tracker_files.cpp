@@ -1,7 +1,5 @@
 #include "trackers/tracker_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -222,21 +220,9 @@ std::string DayFileList::NameOf(const std::string &text) const {
 TrackerFileKeeper::TrackerFileKeeper(std::string fileName, const TrackerPlace &place)
     : fileName_(std::move(fileName)), path_(place.PathOf(fileName_)), fs_(&place.Files()) {}
 
-TrackerFileKeeper::Stamp TrackerFileKeeper::CurrentStamp() const {
-  Stamp stamp;
-  struct stat st {};
-  if (fs_->Stat(path_, &st) != 0) return stamp;
-  stamp.exists = true;
-  stamp.device = static_cast<std::uint64_t>(st.st_dev);
-  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return stamp;
-}
-
 bool TrackerFileKeeper::Open(CUserTracker &tracker, CControlHost &host) {
   unreadable_ = false;
-  stamp_ = CurrentStamp();
+  stamp_ = StampOf(path_, *fs_);
   Status s = LoadTracker(path_, tracker, *fs_);
   read_ = tracker.Clone();
   if (Succeeded(s)) return true;
@@ -272,7 +258,7 @@ bool TrackerFileKeeper::Save(CUserTracker &tracker, CControlHost &host) {
     if (host.Message(FormatString(kIdsReplaceUnreadable, {fileName_}), MessageButtons::kYesNo,
                      MessageIcon::kExclamation) != MessageAnswer::kYes)
       return false;
-  } else if (read_ && CurrentStamp() != stamp_ && !TakeUpOrReplace(tracker, host)) {
+  } else if (read_ && StampOf(path_, *fs_) != stamp_ && !TakeUpOrReplace(tracker, host)) {
     return false;
   }
   Status s = SaveTracker(path_, tracker, *fs_);
@@ -281,7 +267,7 @@ bool TrackerFileKeeper::Save(CUserTracker &tracker, CControlHost &host) {
     return false;
   }
   unreadable_ = false;
-  stamp_ = CurrentStamp();
+  stamp_ = StampOf(path_, *fs_);
   read_ = tracker.Clone();
   return true;
 }

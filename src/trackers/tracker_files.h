@@ -354,14 +354,6 @@ class TrackerFileKeeper {
   bool TookUpChanges() const { return tookUp_; }
 
  private:
-  // What tells one state of the file from another.
-  struct Stamp {
-    bool exists = false;
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t mtimeNsec = 0;
-    bool operator==(const Stamp &) const = default;
-  };
-  Stamp CurrentStamp() const;
   // Asks what to do with a file that changed; false when the user chose to save nothing.
   bool TakeUpOrReplace(CUserTracker &tracker, CControlHost &host);
 
@@ -370,7 +362,7 @@ class TrackerFileKeeper {
   FileSystem *fs_;
   bool unreadable_ = false;
   bool tookUp_ = false;
-  Stamp stamp_;
+  FileStamp stamp_;
   std::unique_ptr<CObject> read_;  // the users as the file held them when read or last saved
 };
 

@@ -142,6 +142,56 @@ TEST_F(DocumentManagerTest, AModifiedDayAsksBeforeItCloses) {
   }
 }
 
+// Another program writes the open day's file: a save asks before it replaces that program's day.
+TEST_F(DocumentManagerTest, ADayChangedOnDiskIsNotOverwrittenWithoutAsking) {
+  const std::string path = WriteDay("monday.ffa", 5);
+  CAthDoc *doc = docs_.OpenDocumentFile(path);
+  ASSERT_NE(doc, nullptr);
+  doc->Meal(kDinner).Add(CFood(7, 20));
+  doc->SetModifiedFlag();
+  ASSERT_TRUE(docs_.SaveDocument(*doc, false));
+  EXPECT_TRUE(ui_.messages.empty()) << "its own save is no change";
+
+  for (MessageAnswer answer : {MessageAnswer::kNo, MessageAnswer::kYes}) {
+    SCOPED_TRACE(answer == MessageAnswer::kYes ? "overwrite" : "cancel");
+    WriteDay("monday.ffa", 9);  // the other program's day
+    const std::string theirs = test::Slurp(path);
+    doc->SetModifiedFlag();
+    ui_.Clear();
+    ui_.answers = {answer};
+    EXPECT_EQ(docs_.SaveDocument(*doc, false), answer == MessageAnswer::kYes);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, path +
+                                        " was changed by another program after this day was opened or last "
+                                        "saved.\n\nSave this day over it, and lose those changes?");
+    EXPECT_EQ(ui_.messages[0].buttons, MessageButtons::kYesNo);
+    if (answer == MessageAnswer::kNo) {
+      EXPECT_EQ(test::Slurp(path), theirs);
+      EXPECT_TRUE(doc->IsModified());
+    } else {
+      EXPECT_EQ(test::Slurp(path), DayDocumentBytes(*doc));
+    }
+  }
+  // Removed meanwhile: nothing to lose, so nothing to ask.
+  std::filesystem::remove(path);
+  ui_.Clear();
+  EXPECT_TRUE(docs_.SaveDocument(*doc, false));
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DocumentManagerTest, ADayTooLargeForItsFileSaysHowLargeOneMayBe) {
+  CAthDoc &doc = site_.ShowDocument(CAthDoc());
+  for (int i = 0; i < 32765; ++i) doc.Meal(i % kMealCount).Add(CFood(5, 1));
+  site_.names = {dir_.File("big.ffa"), dir_.File("big.ffa")};
+  ASSERT_TRUE(docs_.SaveDocument(doc, false)) << "the most a file holds";
+  doc.Meal(kLunch).Add(CFood(5, 1));
+  EXPECT_FALSE(docs_.SaveDocument(doc, true));
+  EXPECT_EQ(ui_.LastMessage(),
+            dir_.File("big.ffa") +
+                " was not saved: a day file holds at most 32765 entries. Move some of them "
+                "to another day and save again.");
+}
+
 // ---------------------------------------------------------------- the diary on the same windows
 
 class DiaryDaysTest : public DocumentManagerTest {
