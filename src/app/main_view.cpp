@@ -651,18 +651,6 @@ void CAthView::ChooseScreenColor() {
 
 // ---- commands
 
-namespace {
-
-// Commands of tools still to come. Each is disabled until its handler arrives and replaces the one
-// registered here. Every command of the view has its handler now.
-const std::vector<unsigned> kPending = {};
-
-}  // namespace
-
-const std::vector<unsigned> &CAthView::PendingCommands() {
-  return kPending;
-}
-
 void CAthView::AfterProfileDialog() {
   if (state_->reference.ReferencesChanged()) PaintGoalColumn();
 }
@@ -679,10 +667,6 @@ void CAthView::RegisterCommands() {
   t.OnRange(kFindRangeFirst, kFindRangeLast, [this](unsigned id) {
     if (findChosen_) findChosen_(static_cast<int>(id - kFindRangeFirst));
   });
-
-  // Enabled once their handlers are registered; an owner with its own rules replaces the update.
-  for (unsigned id : kPending)
-    t.OnUpdate(id, [this, id](CCmdUI &ui) { ui.Enable(commands_.HasHandler(id)); });
 
   // A dialog of another part: enabled while the program has it.
   const ViewDialogs &d = services_.dialogs;

@@ -283,9 +283,6 @@ class CAthView : public CControlHost {
   // The sort and find popups' choices go here (nutrient index 1 to 14).
   void SetSortChosenHandler(std::function<void(int)> fn) { sortChosen_ = std::move(fn); }
   void SetFindChosenHandler(std::function<void(int)> fn) { findChosen_ = std::move(fn); }
-  // Commands whose handlers another part registers in Commands(): each stays in its menu, disabled,
-  // until its handler is there.
-  static const std::vector<unsigned> &PendingCommands();
 
   // ---- Window messages.
   // Paints the whole analysis panel.

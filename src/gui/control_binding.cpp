@@ -20,6 +20,7 @@
 #include "app/main_view.h"
 #include "controls/graph_model.h"
 #include "gui/control_widgets.h"
+#include "gui/graph_widget.h"
 #include "gui/qt_text.h"
 
 namespace mw::gui {

@@ -31,6 +31,7 @@
 #include "app/go_to_date_dialog.h"
 #include "controls/graph_model.h"
 #include "gui/control_widgets.h"
+#include "gui/graph_widget.h"
 #include "platform/dialog.h"
 #include "settings/nutrient_selection_dialogs.h"
 #include "settings/settings_store.h"
@@ -260,13 +261,13 @@ TEST(DialogHost, TheGraphDrawsItsSeriesAndRedrawsWhenAsked) {
   std::vector<double> first, second;
   int builds = 0, buildsAfter = 0;
   int printed = 0;
-  auto previous = GraphWidget::SetPrintHandler([&](GraphWidget &g) {
-    ++printed;
-    EXPECT_EQ(g.Model()->PrintStyle(), 1);
-    return true;
-  });
   OnNextModal<QDialog>([&](QDialog *d) {
     auto *graph = Find<GraphWidget>(d, 1000);
+    graph->SetPrintHandler([&](GraphWidget &g) {
+      ++printed;
+      EXPECT_EQ(g.Model()->PrintStyle(), 1);
+      return true;
+    });
     EXPECT_TRUE(graph->HasChartView());
     first = BarValues(graph);
     builds = graph->BuildCount();
@@ -277,7 +278,6 @@ TEST(DialogHost, TheGraphDrawsItsSeriesAndRedrawsWhenAsked) {
     d->reject();
   });
   ui.RunModal(dlg);
-  GraphWidget::SetPrintHandler(previous);
   EXPECT_EQ(first, (std::vector<double>{5, 15}));
   EXPECT_EQ(second, (std::vector<double>{5, 15, 25}));
   EXPECT_GT(buildsAfter, builds);

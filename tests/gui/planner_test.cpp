@@ -27,6 +27,7 @@
 #include "gui/control_widgets.h"
 #include "gui/dialog_host.h"
 #include "gui/doc_window.h"
+#include "gui/graph_widget.h"
 #include "gui/main_frame.h"
 #include "gui/plan_printing.h"
 #include "gui/printing.h"

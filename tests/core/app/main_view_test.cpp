@@ -664,11 +664,6 @@ TEST_F(MainViewTest, CommandsWithoutTheirMachineryAreDisabled) {
     return IDOK;
   };
   CAthView &v = Show();
-  for (unsigned id : CAthView::PendingCommands()) {
-    CCmdUI probe(id);
-    ASSERT_TRUE(v.OnUpdateCommand(probe)) << id;
-    EXPECT_EQ(probe.enabled, false) << id;
-  }
   for (unsigned id : {cmd::kNutrientGraph, cmd::kCaloricGraph, cmd::kPyramidAnalysis})
     EXPECT_FALSE(v.Commands().IsEnabled(id)) << id;
   // Left to the frame when the view has no dialog for it.
