@@ -176,7 +176,7 @@ class ViewFixture {
     s.sendToFrame = [](unsigned) {};
     view_.emplace(state_, std::move(s));
     view_->OnInitialUpdate(doc_);
-    view_->EnterSearchMode();
+    view_->FoodList().EnterSearchMode();
   }
   ~ViewFixture() {
     view_.reset();
@@ -189,7 +189,7 @@ class ViewFixture {
   void Search(std::string_view text) { view_->SetText(CAthView::kSearchField, text); }
   // The group chooser's position of display group g in the chooser's order.
   void ShowGroup(int group) {
-    view_->ShowFoodGroups();
+    view_->FoodList().ShowFoodGroups();
     const int at = view_->GroupChooserReversed() ? kDisplayGroupCount - 1 - group : group;
     view_->SelectItem(CAthView::kGroupChooser, at);
   }
@@ -209,7 +209,7 @@ class ViewFixture {
 void GlobalSearch_643BuiltIn_4000Personal(benchmark::State &state) {
   ViewFixture f;
   f.Search("milk");
-  for (auto _ : state) f.View().GlobalSearch();
+  for (auto _ : state) f.View().FoodList().GlobalSearch();
   state.counters["found"] = f.FoodListCount();
 }
 BENCHMARK(GlobalSearch_643BuiltIn_4000Personal)->Unit(benchmark::kMillisecond);
@@ -218,7 +218,7 @@ BENCHMARK(GlobalSearch_643BuiltIn_4000Personal)->Unit(benchmark::kMillisecond);
 void GlobalSearch_Inverted(benchmark::State &state) {
   ViewFixture f;
   f.Search("!milk");
-  for (auto _ : state) f.View().GlobalSearch();
+  for (auto _ : state) f.View().FoodList().GlobalSearch();
   state.counters["found"] = f.FoodListCount();
 }
 BENCHMARK(GlobalSearch_Inverted)->Unit(benchmark::kMillisecond);
@@ -230,10 +230,10 @@ void LocalSearch_AfterInvertedGlobal(benchmark::State &state) {
   for (auto _ : state) {
     state.PauseTiming();
     f.Search("!milk");
-    f.View().GlobalSearch();
+    f.View().FoodList().GlobalSearch();
     f.Search("cup");
     state.ResumeTiming();
-    f.View().LocalSearch();
+    f.View().FoodList().LocalSearch();
     kept = f.FoodListCount();
   }
   state.counters["kept"] = kept;
@@ -246,7 +246,7 @@ void Sort_LargestGroup(benchmark::State &state) {
   f.ShowGroup(23);
   int nutrient = 1;
   for (auto _ : state) {
-    f.View().SortFoodList(nutrient);
+    f.View().FoodList().SortFoodList(nutrient);
     nutrient = nutrient % 14 + 1;
   }
   state.counters["items"] = f.FoodListCount();
@@ -256,10 +256,10 @@ BENCHMARK(Sort_LargestGroup)->Unit(benchmark::kMicrosecond);
 // The longest list a sort meets: the whole personal database.
 void Sort_PersonalDatabase(benchmark::State &state) {
   ViewFixture f;
-  f.View().ShowPersonalFoods();
+  f.View().FoodList().ShowPersonalFoods();
   int nutrient = 1;
   for (auto _ : state) {
-    f.View().SortFoodList(nutrient);
+    f.View().FoodList().SortFoodList(nutrient);
     nutrient = nutrient % 14 + 1;
   }
   state.counters["items"] = f.FoodListCount();
@@ -268,7 +268,7 @@ BENCHMARK(Sort_PersonalDatabase)->Unit(benchmark::kMillisecond);
 
 void ShowPersonalFoods_4000(benchmark::State &state) {
   ViewFixture f;
-  for (auto _ : state) f.View().ShowPersonalFoods();
+  for (auto _ : state) f.View().FoodList().ShowPersonalFoods();
   state.counters["items"] = f.FoodListCount();
 }
 BENCHMARK(ShowPersonalFoods_4000)->Unit(benchmark::kMillisecond);

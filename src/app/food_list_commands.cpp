@@ -1,7 +1,3 @@
-// The food list commands: what the food list holds (a group, a search, the personal foods, the
-// hidden foods, a personal food group, a sort by a nutrient), the flags the user sets on foods from
-// it, and finding the day's entry lowest or highest in a nutrient.
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,6 +7,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/food_list_controller.h"
 #include "app/main_view.h"
 #include "app/program_state.h"
 #include "data/food_attributes.h"
@@ -20,6 +17,23 @@
 
 namespace mw {
 namespace {
+
+// The view's controls this file works.
+constexpr int kAmountButton = CAthView::kAmountButton;
+constexpr int kAmountField = CAthView::kAmountField;
+constexpr int kDeleteButton = CAthView::kDeleteButton;
+constexpr int kEatButton = CAthView::kEatButton;
+constexpr int kFoodList = CAthView::kFoodList;
+constexpr int kGlobalSearchButton = CAthView::kGlobalSearchButton;
+constexpr int kGroupChooser = CAthView::kGroupChooser;
+constexpr int kLocalSearchButton = CAthView::kLocalSearchButton;
+constexpr int kMealChooser = CAthView::kMealChooser;
+constexpr int kMealList = CAthView::kMealList;
+constexpr int kNormalOrderButton = CAthView::kNormalOrderButton;
+constexpr int kReverseOrderButton = CAthView::kReverseOrderButton;
+constexpr int kSearchField = CAthView::kSearchField;
+constexpr int kSortAscendingButton = CAthView::kSortAscendingButton;
+constexpr int kSortDescendingButton = CAthView::kSortDescendingButton;
 
 constexpr unsigned kIdsListFull = 20044;
 constexpr unsigned kIdsPer100g = 20047;
@@ -137,56 +151,56 @@ std::string ItemCountText(int n) {
   return " (" + std::to_string(n) + (n == 1 ? " item" : " items") + ")";
 }
 
-bool CAthView::InSearchMode() const {
-  const CControl *field = FindControl(kSearchField);
+bool CFoodListController::InSearchMode() const {
+  const CControl *field = view_.FindControl(kSearchField);
   return field && field->visible;
 }
 
-void CAthView::EnterSearchMode() {
-  for (int id : {kGroupChooser, kNormalOrderButton, kReverseOrderButton}) Show(id, false);
-  for (int id : {kSearchField, kGlobalSearchButton, kLocalSearchButton}) Show(id);
-  SetText(kSearchField, LoadString(kIdsEnterSearchText));
-  SelectAllText(kSearchField);
-  SetFocus(kSearchField);
+void CFoodListController::EnterSearchMode() {
+  for (int id : {kGroupChooser, kNormalOrderButton, kReverseOrderButton}) view_.Show(id, false);
+  for (int id : {kSearchField, kGlobalSearchButton, kLocalSearchButton}) view_.Show(id);
+  view_.SetText(kSearchField, LoadString(kIdsEnterSearchText));
+  view_.SelectAllText(kSearchField);
+  view_.SetFocus(kSearchField);
 }
 
-void CAthView::ShowFoodGroups() {
-  for (int id : {kSearchField, kGlobalSearchButton, kLocalSearchButton}) Show(id, false);
-  for (int id : {kGroupChooser, kNormalOrderButton, kReverseOrderButton}) Show(id);
-  FillFoodList();
+void CFoodListController::ShowFoodGroups() {
+  for (int id : {kSearchField, kGlobalSearchButton, kLocalSearchButton}) view_.Show(id, false);
+  for (int id : {kGroupChooser, kNormalOrderButton, kReverseOrderButton}) view_.Show(id);
+  view_.FillFoodList();
 }
 
-void CAthView::GlobalSearch() {
-  const std::optional<FoodSearch> search = PrepareFoodSearch(GetText(kSearchField));
+void CFoodListController::GlobalSearch() {
+  const std::optional<FoodSearch> search = PrepareFoodSearch(view_.GetText(kSearchField));
   if (!search) return;
-  ClearList(kFoodList);
+  view_.ClearList(kFoodList);
   std::string compared;
   bool room = true;
   for (FoodId id = 0; id < kBuiltInFoodCount && room; ++id) {
-    if (Attributes().TestAttribute(id, kHiddenAttribute)) continue;
-    const std::string_view name = Foods().BuiltInName(id);
+    if (view_.Attributes().TestAttribute(id, kHiddenAttribute)) continue;
+    const std::string_view name = view_.Foods().BuiltInName(id);
     SearchComparedText(name, false, compared);
     if (search->Matches(compared)) room = AppendFoodItem(std::string(name));
   }
   if (room)
     AppendPersonalFoods(
-        kLastFoodId, [this](FoodId id) { return !Attributes().TestAttribute(id, kHiddenAttribute); },
+        kLastFoodId, [this](FoodId id) { return !view_.Attributes().TestAttribute(id, kHiddenAttribute); },
         &*search);
-  if (ItemCount(kFoodList) > 0)
-    SetSelection(kFoodList, 0);
+  if (view_.ItemCount(kFoodList) > 0)
+    view_.SetSelection(kFoodList, 0);
   else
-    Message(LoadString(kIdsNoEntryFound));
-  SelectAllText(kSearchField);
-  SetFocus(kSearchField);
+    view_.Message(LoadString(kIdsNoEntryFound));
+  view_.SelectAllText(kSearchField);
+  view_.SetFocus(kSearchField);
   FoodListRefilled();
 }
 
-void CAthView::LocalSearch() {
-  if (ItemCount(kFoodList) == 0) return;
-  const std::optional<FoodSearch> search = PrepareFoodSearch(GetText(kSearchField));
+void CFoodListController::LocalSearch() {
+  if (view_.ItemCount(kFoodList) == 0) return;
+  const std::optional<FoodSearch> search = PrepareFoodSearch(view_.GetText(kSearchField));
   if (!search) return;
   // The items that stay, in their order; deleting the others one by one would move the rest each time.
-  const std::vector<std::string> &items = Control(kFoodList).Items();
+  const std::vector<std::string> &items = view_.Control(kFoodList).Items();
   std::vector<std::string> kept;
   kept.reserve(items.size());
   std::string compared;
@@ -194,23 +208,23 @@ void CAthView::LocalSearch() {
     SearchComparedText(item, true, compared);
     if (search->Matches(compared)) kept.push_back(item);
   }
-  if (kept.size() != items.size()) FillList(kFoodList, kept);
-  if (ItemCount(kFoodList) > 0) SetSelection(kFoodList, 0);
-  SelectAllText(kSearchField);
-  SetFocus(kSearchField);
+  if (kept.size() != items.size()) view_.FillList(kFoodList, kept);
+  if (view_.ItemCount(kFoodList) > 0) view_.SetSelection(kFoodList, 0);
+  view_.SelectAllText(kSearchField);
+  view_.SetFocus(kSearchField);
 }
 
 // ---------------------------------------------------------------- listings
 
-bool CAthView::AppendFoodItem(std::string item) {
-  if (AddItem(kFoodList, std::move(item)) != CControl::kErrSpace) return true;
-  Message(LoadString(kIdsListFull));
+bool CFoodListController::AppendFoodItem(std::string item) {
+  if (view_.AddItem(kFoodList, std::move(item)) != CControl::kErrSpace) return true;
+  view_.Message(LoadString(kIdsListFull));
   return false;
 }
 
-bool CAthView::AppendPersonalFoods(std::uint32_t limit, const std::function<bool(FoodId)> &want,
-                                   const FoodSearch *search) {
-  const CPersonalFoodDatabase *personal = Foods().Personal();
+bool CFoodListController::AppendPersonalFoods(std::uint32_t limit, const std::function<bool(FoodId)> &want,
+                                              const FoodSearch *search) {
+  const CPersonalFoodDatabase *personal = view_.Foods().Personal();
   if (!personal) return true;
   bool room = true;
   std::string compared;
@@ -231,73 +245,74 @@ bool CAthView::AppendPersonalFoods(std::uint32_t limit, const std::function<bool
   return room;
 }
 
-void CAthView::FoodListRefilled() {
-  Shared().foodListSorted = false;
-  RestoreSortBitmaps();
+void CFoodListController::FoodListRefilled() {
+  view_.Shared().foodListSorted = false;
+  view_.RestoreSortBitmaps();
 }
 
-void CAthView::ShowPersonalFoods() {
-  ClearList(kFoodList);
+void CFoodListController::ShowPersonalFoods() {
+  view_.ClearList(kFoodList);
   AppendPersonalFoods(
-      kFlaggedPersonalFoods, [this](FoodId id) { return !Attributes().TestAttribute(id, kHiddenAttribute); },
-      nullptr);
-  if (ItemCount(kFoodList) > 0) SetSelection(kFoodList, 0);
-  SetFocus(kEatButton);
+      kFlaggedPersonalFoods,
+      [this](FoodId id) { return !view_.Attributes().TestAttribute(id, kHiddenAttribute); }, nullptr);
+  if (view_.ItemCount(kFoodList) > 0) view_.SetSelection(kFoodList, 0);
+  view_.SetFocus(kEatButton);
   FoodListRefilled();
 }
 
-void CAthView::ListMarkedFoods(std::uint16_t mask) {
-  ClearList(kFoodList);
+void CFoodListController::ListMarkedFoods(std::uint16_t mask) {
+  view_.ClearList(kFoodList);
   bool room = true;
   for (FoodId id = 0; id < kBuiltInFoodCount && room; ++id)
-    if (Attributes().TestAttribute(id, mask)) room = AppendFoodItem(std::string(Foods().BuiltInName(id)));
+    if (view_.Attributes().TestAttribute(id, mask))
+      room = AppendFoodItem(std::string(view_.Foods().BuiltInName(id)));
   // Most days no personal food is marked: the file need not be read for none.
-  if (room && AnyPersonalMarked(Attributes(), mask))
+  if (room && AnyPersonalMarked(view_.Attributes(), mask))
     AppendPersonalFoods(
-        kFlaggedPersonalFoods, [this, mask](FoodId id) { return Attributes().TestAttribute(id, mask) != 0; },
-        nullptr);
-  SetFocus(kEatButton);
+        kFlaggedPersonalFoods,
+        [this, mask](FoodId id) { return view_.Attributes().TestAttribute(id, mask) != 0; }, nullptr);
+  view_.SetFocus(kEatButton);
   FoodListRefilled();
 }
 
-void CAthView::ShowHiddenFoods() {
+void CFoodListController::ShowHiddenFoods() {
   ListMarkedFoods(kHiddenAttribute);
 }
 
 // ---------------------------------------------------------------- group order
 
-void CAthView::SetGroupOrder(bool reverse) {
-  if (chooserReversed_ == reverse) return;
-  Shared().reverseGroupOrder = reverse;
-  const bool small = Layout().ScreenBelow480();
-  SetButtonBitmaps(Control(kNormalOrderButton), NormalOrderBitmaps(reverse, small));
-  SetButtonBitmaps(Control(kReverseOrderButton), ReverseOrderBitmaps(reverse, small));
-  FillGroupChooser();
-  FillFoodList();
+void CFoodListController::SetGroupOrder(bool reverse) {
+  if (view_.chooserReversed_ == reverse) return;
+  view_.Shared().reverseGroupOrder = reverse;
+  const bool small = view_.Layout().ScreenBelow480();
+  SetButtonBitmaps(view_.Control(kNormalOrderButton), NormalOrderBitmaps(reverse, small));
+  SetButtonBitmaps(view_.Control(kReverseOrderButton), ReverseOrderBitmaps(reverse, small));
+  view_.FillGroupChooser();
+  view_.FillFoodList();
 }
 
 // ---------------------------------------------------------------- sort by a nutrient
 
-void CAthView::OpenSortPopup(bool ascending) {
+void CFoodListController::OpenSortPopup(bool ascending) {
   PopupMenu menu;
   menu.items.push_back(Inert(LoadString(ascending ? kIdsSortAscending : kIdsSortDescending)));
   menu.items.push_back(Inert(LoadString(kIdsPer100g)));
   for (int i = 1; i < kNutrientCount; ++i)
     menu.items.push_back(Choice(kSortRangeFirst + static_cast<unsigned>(i), NutrientName(i)));
-  const Rect &list = Control(kFoodList).rect;
+  const Rect &list = view_.Control(kFoodList).rect;
   menu.at = {list.left, (list.top + list.bottom) / 2};
   menu.align = PopupMenu::Align::kLeft;
-  const unsigned chosen = Ui().TrackPopupMenu(menu);
-  Shared().sortAscending = ascending;
-  if (chosen != 0) OnCommand(chosen);
+  const unsigned chosen = view_.Ui().TrackPopupMenu(menu);
+  view_.Shared().sortAscending = ascending;
+  if (chosen != 0) view_.OnCommand(chosen);
 }
 
-void CAthView::SortFoodList(int nutrient) {
+void CFoodListController::SortFoodList(int nutrient) {
   if (nutrient < 0 || nutrient >= kNutrientCount) return;
-  const CControl &list = Control(kFoodList);
+  const CControl &list = view_.Control(kFoodList);
   const int count = list.Count();
   if (count < 2) return;
-  Shared().sortNutrient = nutrient;
+  view_.Shared().sortNutrient = nutrient;
 
   struct Record {
     std::int32_t value;
@@ -316,10 +331,10 @@ void CAthView::SortFoodList(int nutrient) {
         personalEnd = std::max<std::uint32_t>(personalEnd, id - kFirstPersonalFoodId + 1U);
     }
     // Every personal value from one read of the file; a lookup per food would read it again each time.
-    personalEnd = std::min(personalEnd, Foods().PersonalFoodCount());
+    personalEnd = std::min(personalEnd, view_.Foods().PersonalFoodCount());
     personalValues.assign(personalEnd, 0);
-    if (personalEnd > 0 && Foods().Personal())
-      Foods().Personal()->ForEachPersonalFoodLine([&](std::uint32_t k, std::string_view line) {
+    if (personalEnd > 0 && view_.Foods().Personal())
+      view_.Foods().Personal()->ForEachPersonalFoodLine([&](std::uint32_t k, std::string_view line) {
         if (k >= personalEnd) return false;
         personalValues[k] = PersonalFoodValues(ParsePersonalFood(line), 100)[nutrient];
         return true;
@@ -329,49 +344,49 @@ void CAthView::SortFoodList(int nutrient) {
       const std::uint32_t k = id - std::uint32_t{kFirstPersonalFoodId};
       const std::int32_t value = id >= kFirstPersonalFoodId && k < personalValues.size()
                                      ? personalValues[k]
-                                     : Foods().FoodEntryValues(id, 100)[nutrient];
+                                     : view_.Foods().FoodEntryValues(id, 100)[nutrient];
       records.push_back({value, i});
     }
   } catch (const std::bad_alloc &) {
-    Message(FormatString(kIdsCannotSort, {std::to_string(count)}));
+    view_.Message(FormatString(kIdsCannotSort, {std::to_string(count)}));
     return;
   }
 
-  const bool ascending = Shared().sortAscending;
+  const bool ascending = view_.Shared().sortAscending;
   std::stable_sort(records.begin(), records.end(), [ascending](const Record &a, const Record &b) {
     return ascending ? a.value < b.value : a.value > b.value;
   });
   for (const Record &r : records) sorted.push_back(list.Items()[static_cast<std::size_t>(r.index)]);
-  ClearList(kFoodList);
-  for (std::string &item : sorted) AddItem(kFoodList, std::move(item));
+  view_.ClearList(kFoodList);
+  for (std::string &item : sorted) view_.AddItem(kFoodList, std::move(item));
 
-  Shared().foodListSorted = true;
-  const bool big = Layout().ScreenAtLeast600();
-  SetButtonBitmaps(Control(kSortAscendingButton), SortAscendingBitmaps(ascending, big));
-  SetButtonBitmaps(Control(kSortDescendingButton), SortDescendingBitmaps(!ascending, big));
-  SetFocus(kAmountButton);
+  view_.Shared().foodListSorted = true;
+  const bool big = view_.Layout().ScreenAtLeast600();
+  SetButtonBitmaps(view_.Control(kSortAscendingButton), SortAscendingBitmaps(ascending, big));
+  SetButtonBitmaps(view_.Control(kSortDescendingButton), SortDescendingBitmaps(!ascending, big));
+  view_.SetFocus(kAmountButton);
 }
 
 // ---------------------------------------------------------------- find in the day
 
-void CAthView::OpenFindPopup(bool highest) {
+void CFoodListController::OpenFindPopup(bool highest) {
   PopupMenu menu;
   menu.items.push_back(Inert(LoadString(highest ? kIdsFindHighest : kIdsFindLowest)));
   for (int i = 1; i < kNutrientCount; ++i)
     menu.items.push_back(Choice(kFindRangeFirst + static_cast<unsigned>(i), NutrientName(i)));
-  const Rect &list = Control(kMealList).rect;
+  const Rect &list = view_.Control(kMealList).rect;
   menu.at = {list.left, (list.top + list.bottom) / 2};
   menu.align = PopupMenu::Align::kLeft;
-  const unsigned chosen = Ui().TrackPopupMenu(menu);
+  const unsigned chosen = view_.Ui().TrackPopupMenu(menu);
   const int direction = highest ? 1 : 0;
   // Another direction starts again at breakfast.
   if (direction != findDirection_) lastFoundMeal_ = -1;
   findDirection_ = direction;
-  if (chosen != 0) OnCommand(chosen);
+  if (chosen != 0) view_.OnCommand(chosen);
 }
 
-void CAthView::FindFood(int nutrient) {
-  if (nutrient < 0 || nutrient >= kNutrientCount || !doc_) return;
+void CFoodListController::FindFood(int nutrient) {
+  if (nutrient < 0 || nutrient >= kNutrientCount || !view_.doc_) return;
   const bool highest = findDirection_ == 1;
   std::int32_t best = highest ? -2147483647 : 2147483647;
   int foundMeal = -1;
@@ -380,9 +395,9 @@ void CAthView::FindFood(int nutrient) {
   const int first = (lastFoundMeal_ + 1) % kMealCount;
   for (int step = 0; step < kMealCount; ++step) {
     const int m = (first + step) % kMealCount;
-    const CMeal &meal = doc_->Meal(m);
+    const CMeal &meal = view_.doc_->Meal(m);
     for (std::size_t i = 0; i < meal.size(); ++i) {
-      const std::int32_t v = analysis_.EntryValues(meal[i])[nutrient];
+      const std::int32_t v = view_.analysis_.EntryValues(meal[i])[nutrient];
       if (highest ? v > best : v < best) {
         best = v;
         foundMeal = m;
@@ -391,105 +406,105 @@ void CAthView::FindFood(int nutrient) {
     }
   }
   if (foundMeal < 0) {
-    Message(LoadString(kIdsNoFoodInFile));
+    view_.Message(LoadString(kIdsNoFoodInFile));
     return;
   }
   lastFoundMeal_ = foundMeal;
-  SetSelection(kMealChooser, foundMeal);
-  FillMealList();
-  SetSelection(kMealList, static_cast<int>(foundAt));
-  SelectEntry();
-  SelectAllText(kAmountField);
-  SetFocus(kAmountField);
+  view_.SetSelection(kMealChooser, foundMeal);
+  view_.FillMealList();
+  view_.SetSelection(kMealList, static_cast<int>(foundAt));
+  view_.SelectEntry();
+  view_.SelectAllText(kAmountField);
+  view_.SetFocus(kAmountField);
 }
 
 // ---------------------------------------------------------------- hide and unhide
 
-std::optional<FoodId> CAthView::SelectedFood() const {
-  const CControl *list = FindControl(kFoodList);
+std::optional<FoodId> CFoodListController::SelectedFood() const {
+  const CControl *list = view_.FindControl(kFoodList);
   if (!list || list->CurSel() < 0) return std::nullopt;
   return FoodIdFromText(list->ItemText(list->CurSel()));
 }
 
-void CAthView::HideSelectedFood() {
+void CFoodListController::HideSelectedFood() {
   const std::optional<FoodId> id = SelectedFood();
   // A food without an attribute word cannot stay hidden: it keeps its place in the list.
-  if (!id || !Attributes().SetAttribute(*id, kHiddenAttribute)) return;
-  Control(kFoodList).DeleteString(GetSelection(kFoodList));
-  SetFocus(kEatButton);
+  if (!id || !view_.Attributes().SetAttribute(*id, kHiddenAttribute)) return;
+  view_.Control(kFoodList).DeleteString(view_.GetSelection(kFoodList));
+  view_.SetFocus(kEatButton);
 }
 
-void CAthView::UnhideSelectedFood() {
+void CFoodListController::UnhideSelectedFood() {
   const std::optional<FoodId> id = SelectedFood();
-  if (!id || !Attributes().ClearAttribute(*id, kHiddenAttribute)) return;
-  Control(kFoodList).DeleteString(GetSelection(kFoodList));
-  SetFocus(kEatButton);
+  if (!id || !view_.Attributes().ClearAttribute(*id, kHiddenAttribute)) return;
+  view_.Control(kFoodList).DeleteString(view_.GetSelection(kFoodList));
+  view_.SetFocus(kEatButton);
 }
 
-void CAthView::HideMealFoods() {
-  for (const std::string &item : Control(kMealList).Items())
-    Attributes().SetAttribute(FoodIdFromText(item), kHiddenAttribute);
+void CFoodListController::HideMealFoods() {
+  for (const std::string &item : view_.Control(kMealList).Items())
+    view_.Attributes().SetAttribute(FoodIdFromText(item), kHiddenAttribute);
 }
 
-void CAthView::HideListFoods() {
-  for (const std::string &item : Control(kFoodList).Items())
-    Attributes().SetAttribute(FoodIdFromText(item), kHiddenAttribute);
-  ClearList(kFoodList);
-  SetFocus(kEatButton);
+void CFoodListController::HideListFoods() {
+  for (const std::string &item : view_.Control(kFoodList).Items())
+    view_.Attributes().SetAttribute(FoodIdFromText(item), kHiddenAttribute);
+  view_.ClearList(kFoodList);
+  view_.SetFocus(kEatButton);
 }
 
 // ---------------------------------------------------------------- personal food groups
 
-void CAthView::AddFoodToGroup(int group) {
+void CFoodListController::AddFoodToGroup(int group) {
   if (const std::optional<FoodId> id = SelectedFood())
-    Attributes().SetAttribute(*id, PersonalGroupMask(group));
+    view_.Attributes().SetAttribute(*id, PersonalGroupMask(group));
 }
 
-void CAthView::AddMealFoodsToGroup(int group) {
-  for (const std::string &item : Control(kMealList).Items())
-    Attributes().SetAttribute(FoodIdFromText(item), PersonalGroupMask(group));
+void CFoodListController::AddMealFoodsToGroup(int group) {
+  for (const std::string &item : view_.Control(kMealList).Items())
+    view_.Attributes().SetAttribute(FoodIdFromText(item), PersonalGroupMask(group));
 }
 
-void CAthView::ShowGroupFoods(int group) {
+void CFoodListController::ShowGroupFoods(int group) {
   ListMarkedFoods(PersonalGroupMask(group));
 }
 
-void CAthView::DeleteFoodFromGroup(int group) {
+void CFoodListController::DeleteFoodFromGroup(int group) {
   if (const std::optional<FoodId> id = SelectedFood())
-    Attributes().ClearAttribute(*id, PersonalGroupMask(group));
+    view_.Attributes().ClearAttribute(*id, PersonalGroupMask(group));
 }
 
 // ---------------------------------------------------------------- display
 
-void CAthView::TogglePersonalPreference() {
-  state_->reference.ToggleGoal(Store());
-  PaintGoalColumn();
+void CFoodListController::TogglePersonalPreference() {
+  view_.state_->reference.ToggleGoal(view_.Store());
+  view_.PaintGoalColumn();
 }
 
-void CAthView::ResizeFoodList() {
-  CControl &list = Control(kFoodList);
+void CFoodListController::ResizeFoodList() {
+  CControl &list = view_.Control(kFoodList);
   constexpr std::array<int, 3> besideList = {kEatButton, kSortAscendingButton, kSortDescendingButton};
   if (widened_) {
     widened_ = false;
-    list.rect = Layout().foodList;
-    for (int id : besideList) Show(id);
+    list.rect = view_.Layout().foodList;
+    for (int id : besideList) view_.Show(id);
   } else {
     widened_ = true;
-    for (int id : besideList) Show(id, false);
+    for (int id : besideList) view_.Show(id, false);
     // On small screens the indicators stand under the eat button, where the list now reaches.
-    if (list.rect.left < Layout().fatIndicator.left) HideEntryControls();
-    list.rect = list.rect.Union(Control(kEatButton).rect);
+    if (list.rect.left < view_.Layout().fatIndicator.left) view_.HideEntryControls();
+    list.rect = list.rect.Union(view_.Control(kEatButton).rect);
   }
-  FillFoodList();
-  SetFocus(kDeleteButton);
+  view_.FillFoodList();
+  view_.SetFocus(kDeleteButton);
 }
 
 // ---------------------------------------------------------------- the command table
 
-void CAthView::RegisterFoodListCommands() {
-  CommandTable &t = commands_;
+void CFoodListController::RegisterCommands() {
+  CommandTable &t = view_.commands_;
   // The view's controls exist from its first display on; a menu shown before that finds nothing.
-  auto shown = [this] { return FindControl(kFoodList) != nullptr; };
+  auto shown = [this] { return view_.FindControl(kFoodList) != nullptr; };
   auto always = [&t, shown](unsigned id, std::function<void()> fn) {
     t.OnUpdate(id, [shown](CCmdUI &ui) { ui.Enable(shown()); });
     t.On(id, std::move(fn));
@@ -498,19 +513,21 @@ void CAthView::RegisterFoodListCommands() {
   always(cmd::kSearchByName, [this] { EnterSearchMode(); });
   always(cmd::kShowFoodGroups, [this] { ShowFoodGroups(); });
   always(cmd::kShowPersonalFoods, [this] { ShowPersonalFoods(); });
-  always(cmd::kReverseGroupList, [this] { SetGroupOrder(!chooserReversed_); });
+  always(cmd::kReverseGroupList, [this] { SetGroupOrder(!view_.chooserReversed_); });
   always(cmd::kSortAscending, [this] { OpenSortPopup(true); });
   always(cmd::kSortDescending, [this] { OpenSortPopup(false); });
   always(cmd::kHideListFoods, [this] { HideListFoods(); });
   always(cmd::kResizeFoodList, [this] { ResizeFoodList(); });
-  On(kGlobalSearchButton, EventKind::kClick, [this] { GlobalSearch(); });
-  On(kLocalSearchButton, EventKind::kClick, [this] { LocalSearch(); });
-  On(kNormalOrderButton, EventKind::kClick, [this] { SetGroupOrder(false); });
-  On(kReverseOrderButton, EventKind::kClick, [this] { SetGroupOrder(true); });
-  SetSortChosenHandler([this](int nutrient) { SortFoodList(nutrient); });
-  SetFindChosenHandler([this](int nutrient) { FindFood(nutrient); });
+  view_.On(kGlobalSearchButton, EventKind::kClick, [this] { GlobalSearch(); });
+  view_.On(kLocalSearchButton, EventKind::kClick, [this] { LocalSearch(); });
+  view_.On(kNormalOrderButton, EventKind::kClick, [this] { SetGroupOrder(false); });
+  view_.On(kReverseOrderButton, EventKind::kClick, [this] { SetGroupOrder(true); });
+  view_.SetSortChosenHandler([this](int nutrient) { SortFoodList(nutrient); });
+  view_.SetFindChosenHandler([this](int nutrient) { FindFood(nutrient); });
 
-  auto dayHasWeight = [this, shown](CCmdUI &ui) { ui.Enable(shown() && analysis_.DayTotal()[kWeight] != 0); };
+  auto dayHasWeight = [this, shown](CCmdUI &ui) {
+    ui.Enable(shown() && view_.analysis_.DayTotal()[kWeight] != 0);
+  };
   t.OnUpdate(cmd::kFindLowest, dayHasWeight);
   t.OnUpdate(cmd::kFindHighest, dayHasWeight);
   t.On(cmd::kFindLowest, [this] { OpenFindPopup(false); });
@@ -518,7 +535,7 @@ void CAthView::RegisterFoodListCommands() {
 
   // Hide and unhide name the food they act on.
   auto selectedItem = [this]() -> std::optional<std::string> {
-    const CControl *list = FindControl(kFoodList);
+    const CControl *list = view_.FindControl(kFoodList);
     if (!list || list->CurSel() < 0) return std::nullopt;
     return list->ItemText(list->CurSel());
   };
@@ -529,7 +546,7 @@ void CAthView::RegisterFoodListCommands() {
       const FoodId id = item ? FoodIdFromText(*item) : kMissingFoodId;
       // Only a food with an attribute word can take the flag.
       ui.Enable(item && id < kAttributeWordCount &&
-                (Attributes().TestAttribute(id, kHiddenAttribute) != 0) == hidden);
+                (view_.Attributes().TestAttribute(id, kHiddenAttribute) != 0) == hidden);
     };
   };
   t.OnUpdate(cmd::kHideSelected, flagItem("&Hide", false));
@@ -537,12 +554,12 @@ void CAthView::RegisterFoodListCommands() {
   t.On(cmd::kHideSelected, [this] { HideSelectedFood(); });
   t.On(cmd::kUnhideSelected, [this] { UnhideSelectedFood(); });
   t.OnUpdate(cmd::kShowHidden, [this, shown](CCmdUI &ui) {
-    const int n = CountMarked(Attributes(), kHiddenAttribute);
+    const int n = CountMarked(view_.Attributes(), kHiddenAttribute);
     ui.SetText("Show all hi&dden foods" + ItemCountText(n) + ".");
     ui.Enable(shown() && n > 0);
   });
   t.On(cmd::kShowHidden, [this] { ShowHiddenFoods(); });
-  auto mealHasItems = [this, shown](CCmdUI &ui) { ui.Enable(shown() && ItemCount(kMealList) > 0); };
+  auto mealHasItems = [this, shown](CCmdUI &ui) { ui.Enable(shown() && view_.ItemCount(kMealList) > 0); };
   t.OnUpdate(cmd::kHideMealFoods, mealHasItems);
   t.On(cmd::kHideMealFoods, [this] { HideMealFoods(); });
 
@@ -551,23 +568,23 @@ void CAthView::RegisterFoodListCommands() {
     const std::uint16_t mask = PersonalGroupMask(g);
     auto selectedIn = [this, mask](bool member) {
       const std::optional<FoodId> id = SelectedFood();
-      return id && *id < kAttributeWordCount && (Attributes().TestAttribute(*id, mask) != 0) == member;
+      return id && *id < kAttributeWordCount && (view_.Attributes().TestAttribute(*id, mask) != 0) == member;
     };
     t.OnUpdate(cmd::kAddFoodToGroup + offset, [this, g, selectedIn](CCmdUI &ui) {
-      ui.SetText(GroupName(Store(), g));
+      ui.SetText(GroupName(view_.Store(), g));
       ui.Enable(selectedIn(false));
     });
     t.OnUpdate(cmd::kAddMealToGroup + offset, [this, g, mealHasItems](CCmdUI &ui) {
-      ui.SetText(GroupName(Store(), g));
+      ui.SetText(GroupName(view_.Store(), g));
       mealHasItems(ui);
     });
     t.OnUpdate(cmd::kShowGroup + offset, [this, g, mask, shown](CCmdUI &ui) {
-      const int n = CountMarked(Attributes(), mask);
-      ui.SetText(GroupName(Store(), g) + ItemCountText(n));
+      const int n = CountMarked(view_.Attributes(), mask);
+      ui.SetText(GroupName(view_.Store(), g) + ItemCountText(n));
       ui.Enable(shown() && n > 0);
     });
     t.OnUpdate(cmd::kDeleteFromGroup + offset, [this, g, selectedIn](CCmdUI &ui) {
-      ui.SetText(GroupName(Store(), g));
+      ui.SetText(GroupName(view_.Store(), g));
       ui.Enable(selectedIn(true));
     });
     t.On(cmd::kAddFoodToGroup + offset, [this, g] { AddFoodToGroup(g); });
@@ -578,7 +595,7 @@ void CAthView::RegisterFoodListCommands() {
 
   t.OnUpdate(cmd::kPersonalPreference, [this, shown](CCmdUI &ui) {
     ui.Enable(shown());
-    ui.SetCheck(state_->reference.UsesPersonalPreference() ? 1 : 0);
+    ui.SetCheck(view_.state_->reference.UsesPersonalPreference() ? 1 : 0);
   });
   t.On(cmd::kPersonalPreference, [this] { TogglePersonalPreference(); });
 }

@@ -365,7 +365,7 @@ void CAthView::OnInitialUpdate(CAthDoc &doc) {
   RunFirstUsePrompts();
   PaintGoalColumn();
   SetCurrentEnergy(-1);
-  widened_ = false;
+  foodList_.Reset();
 }
 
 bool CAthView::FirstDisplayAsks() const {
@@ -485,7 +485,7 @@ void CAthView::FillFoodList() {
   }
   FillList(kFoodList, items);
   if (ItemCount(kFoodList) > 0) SetSelection(kFoodList, 0);
-  FoodListRefilled();
+  foodList_.FoodListRefilled();
 }
 
 void CAthView::FillMealList() {
@@ -550,7 +550,7 @@ FatIndicatorState CAthView::FatIndicator() const {
 
 void CAthView::UpdateFatIndicator() {
   const ViewLayout &v = Layout();
-  if (widened_ && Control(kFoodList).rect.left < v.fatIndicator.left) return;
+  if (foodList_.Widened() && Control(kFoodList).rect.left < v.fatIndicator.left) return;
   const bool warning = FatWarningOnScreen(analysis_.CurrentEntry(), FatWarningLevel());
   fatIndicator_ = warning ? FatIndicatorState::kWarning : FatIndicatorState::kNormal;
   SetBitmaps(Control(kFatIndicator), FatIndicatorBitmaps(warning, v.metrics.monochrome));
@@ -729,7 +729,7 @@ void CAthView::RegisterCommands() {
   t.On(cmd::kEditPasteMeal, [this] { PasteMeal(); });
   t.On(cmd::kEditClearMeal, [this] { ClearMeal(); });
 
-  RegisterFoodListCommands();
+  foodList_.RegisterCommands();
 }
 
 bool CAthView::OnCommand(unsigned id) {

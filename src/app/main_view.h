@@ -11,6 +11,7 @@
 
 #include "analysis/analysis_engine.h"
 #include "analysis/analysis_panel.h"
+#include "app/food_list_controller.h"
 #include "app/view_state.h"
 #include "data/diet_document.h"
 #include "data/food_database.h"
@@ -229,46 +230,14 @@ class CAthView : public CControlHost {
   // The day's pyramid over the panel's Food column, until that column is next painted.
   void DrawPyramidPicture();
 
-  // ---- The food list commands' state.
-  bool FoodListWidened() const { return widened_; }
-  void SetFoodListWidened(bool widened) { widened_ = widened; }
-  int FindDirection() const { return findDirection_; }
-  void SetFindDirection(int direction) { findDirection_ = direction; }
-  int LastFoundMeal() const { return lastFoundMeal_; }
-  void SetLastFoundMeal(int meal) { lastFoundMeal_ = meal; }
   // The sort buttons show their normal images again.
   void RestoreSortBitmaps();
   // The group chooser as its order now is; each view keeps the order it last filled it in.
   bool GroupChooserReversed() const { return chooserReversed_; }
-  // The search field and its buttons stand where the group chooser and the order buttons were.
-  bool InSearchMode() const;
 
-  // ---- Food list commands.
-  void EnterSearchMode();
-  void GlobalSearch();
-  void LocalSearch();
-  void ShowFoodGroups();
-  void ShowPersonalFoods();
-  // Refills the chooser and the food list when the view's chooser is in the other order.
-  void SetGroupOrder(bool reverse);
-  // The nutrient popup of a sort; its choice sorts the food list by that nutrient.
-  void OpenSortPopup(bool ascending);
-  void SortFoodList(int nutrient);
-  // The nutrient popup of a find; its choice selects the day's entry lowest or highest in it.
-  void OpenFindPopup(bool highest);
-  void FindFood(int nutrient);
-  void HideSelectedFood();
-  void UnhideSelectedFood();
-  void ShowHiddenFoods();
-  void HideMealFoods();
-  void HideListFoods();
-  // Personal food group 1 to 7.
-  void AddFoodToGroup(int group);
-  void AddMealFoodsToGroup(int group);
-  void ShowGroupFoods(int group);
-  void DeleteFoodFromGroup(int group);
-  void TogglePersonalPreference();
-  void ResizeFoodList();
+  // ---- The food list and its commands.
+  CFoodListController &FoodList() { return foodList_; }
+  const CFoodListController &FoodList() const { return foodList_; }
 
   // ---- Commands. The popup ranges (quick amounts, sort and find) come before the table.
   CommandTable &Commands() { return commands_; }
@@ -305,23 +274,12 @@ class CAthView : public CControlHost {
   void ClearMeal();
 
  private:
+  friend class CFoodListController;
+
   void CreateControls();
   void RegisterEvents();
   void RegisterCommands();
-  void RegisterFoodListCommands();
   void FillGroupChooser();
-  // The food id of the food list's selection; nothing without one.
-  std::optional<FoodId> SelectedFood() const;
-  // Appends an item to the food list; false, once the message is shown, when the list is full.
-  bool AppendFoodItem(std::string item);
-  // Appends the personal foods that pass `want` (by id) and, with a search, whose name field matches
-  // it, reading the file once; at most `limit` reads. False when the list filled up.
-  bool AppendPersonalFoods(std::uint32_t limit, const std::function<bool(FoodId)> &want,
-                           const FoodSearch *search);
-  // The food list of every food whose attribute word has a bit of mask.
-  void ListMarkedFoods(std::uint16_t mask);
-  // The food list holds a fresh listing: no sort result any more.
-  void FoodListRefilled();
   void RunFirstUsePrompts();
   void SelectEntry();
   void OnFoodSelected();
@@ -364,10 +322,8 @@ class CAthView : public CControlHost {
   FatIndicatorState fatIndicator_ = FatIndicatorState::kHidden;
   FoodSize foodSize_;
   int currentMeal_ = 0;
-  bool widened_ = false;
   bool chooserReversed_ = false;
-  int findDirection_ = 0;
-  int lastFoundMeal_ = -1;
+  CFoodListController foodList_{*this};
 };
 
 }  // namespace mw

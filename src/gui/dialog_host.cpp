@@ -454,7 +454,8 @@ int QtUiServices::RunModal(CDialog &dlg) {
 
 unsigned QtUiServices::TrackPopupMenu(const PopupMenu &menu) {
   QWidget *origin = QApplication::activeModalWidget();
-  if (!origin) origin = popupOrigin_ ? popupOrigin_.data() : main_.data();
+  // While no dialog is open, the point is in the main window's client coordinates.
+  if (!origin) origin = main_.data();
   QMenu qmenu(origin);
   qmenu.setObjectName("popupMenu");
   for (const auto &item : menu.items) {

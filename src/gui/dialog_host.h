@@ -32,9 +32,6 @@ class QtUiServices : public UiServices {
   explicit QtUiServices(QWidget *mainWindow = nullptr) : main_(mainWindow) {}
   void SetMainWindow(QWidget *w) { main_ = w; }
   void SetHelpHandler(std::function<void(unsigned)> h) { help_ = std::move(h); }
-  // The window whose client coordinates a popup menu's point is in while no dialog is open (the view
-  // that forwards the click); the main window when unset.
-  void SetPopupOrigin(QWidget *w) { popupOrigin_ = w; }
 
   MessageAnswer MessageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                            MessageButtons buttons) override;
@@ -50,7 +47,6 @@ class QtUiServices : public UiServices {
   QWidget *Parent() const;
 
   QPointer<QWidget> main_;
-  QPointer<QWidget> popupOrigin_;
   std::function<void(unsigned)> help_;
 };
 

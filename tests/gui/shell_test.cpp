@@ -363,7 +363,7 @@ TEST_F(ShellTest, MealAcceleratorsWinOverTheEditFieldsShortcuts) {
     doc.Meal(kBreakfast).Add(CFood(0, 244));
     app.State().mealClipboard.RemoveAll();
     if (field == 60) {
-      view->Model().EnterSearchMode();
+      view->Model().FoodList().EnterSearchMode();
       view->Refresh();
     }
     QWidget *edit = view->ControlWidget(field);

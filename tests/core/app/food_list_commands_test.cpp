@@ -160,7 +160,7 @@ TEST(FoodSearchTest, MenuTextsOfTheSelectedFood) {
 TEST_F(FoodListTest, SearchModeTakesThePlaceOfTheGroupChooser) {
   CAthView &v = Show();
   ASSERT_TRUE(v.OnMenuCommand(cmd::kSearchByName));
-  EXPECT_TRUE(v.InSearchMode());
+  EXPECT_TRUE(v.FoodList().InSearchMode());
   for (int id : {CAthView::kSearchField, CAthView::kGlobalSearchButton, CAthView::kLocalSearchButton})
     EXPECT_TRUE(v.IsVisible(id)) << id;
   for (int id : {CAthView::kGroupChooser, CAthView::kNormalOrderButton, CAthView::kReverseOrderButton})
@@ -174,7 +174,7 @@ TEST_F(FoodListTest, SearchModeTakesThePlaceOfTheGroupChooser) {
   Search(v, "evaporated");
   EXPECT_EQ(Ids(v), (std::vector<FoodId>{kEvaporatedMilk}));
   ASSERT_TRUE(v.OnMenuCommand(cmd::kShowFoodGroups));
-  EXPECT_FALSE(v.InSearchMode());
+  EXPECT_FALSE(v.FoodList().InSearchMode());
   EXPECT_TRUE(v.IsVisible(CAthView::kGroupChooser));
   EXPECT_TRUE(v.IsVisible(CAthView::kReverseOrderButton));
   EXPECT_EQ(v.ItemCount(CAthView::kFoodList), DisplayGroupAt(0).count);
@@ -452,7 +452,7 @@ TEST_F(FoodListTest, FindCyclesThroughTiesAndRestartsForTheOtherDirection) {
     EXPECT_EQ(v.CurrentMeal(), s.meal);
     EXPECT_EQ(v.GetSelection(CAthView::kMealChooser), s.meal);
     EXPECT_EQ(v.GetSelection(CAthView::kMealList), s.entry);
-    EXPECT_EQ(v.LastFoundMeal(), s.meal);
+    EXPECT_EQ(v.FoodList().LastFoundMeal(), s.meal);
     EXPECT_EQ(v.Analysis().CurrentEntry(), v.Analysis().EntryValues(doc.Meal(s.meal)[s.entry]));
     EXPECT_EQ(v.FocusId(), CAthView::kAmountField);
     const CControl &amount = v.Control(CAthView::kAmountField);
@@ -465,11 +465,11 @@ TEST_F(FoodListTest, FindCyclesThroughTiesAndRestartsForTheOtherDirection) {
   EXPECT_EQ(p.items[4].text, "Total Fat");
   EXPECT_EQ(p.items[14].id, 32952u);
   EXPECT_EQ(p.at, (Point{meals.left, (meals.top + meals.bottom) / 2}));
-  EXPECT_EQ(v.FindDirection(), 0);
+  EXPECT_EQ(v.FoodList().FindDirection(), 0);
 
   // Closing the popup of the other direction without a choice restarts at breakfast all the same.
   ASSERT_TRUE(v.OnMenuCommand(cmd::kFindHighest));
-  EXPECT_EQ(v.LastFoundMeal(), -1);
+  EXPECT_EQ(v.FoodList().LastFoundMeal(), -1);
   EXPECT_EQ(ui.popups.back().items[0].text, "Find food highest in:");
 }
 
@@ -477,9 +477,9 @@ TEST_F(FoodListTest, FindInAnEmptyDay) {
   CAthView &v = Show();
   EXPECT_FALSE(v.Commands().IsEnabled(cmd::kFindLowest));
   EXPECT_FALSE(v.Commands().IsEnabled(cmd::kFindHighest));
-  v.FindFood(kEnergy);
+  v.FoodList().FindFood(kEnergy);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"There is no food in this file!"}));
-  EXPECT_EQ(v.LastFoundMeal(), -1);
+  EXPECT_EQ(v.FoodList().LastFoundMeal(), -1);
 }
 
 // ---------------------------------------------------------------- hide and unhide
@@ -555,7 +555,7 @@ TEST_F(FoodListTest, PersonalFoodsPastTheAttributeWordsCannotBeHidden) {
   ASSERT_TRUE(v.SelectItem(CAthView::kFoodList, 0));
   EXPECT_EQ(Update(v, cmd::kHideSelected).enabled, false);
   EXPECT_EQ(Update(v, cmd::kAddFoodToGroup).enabled, false);
-  v.HideSelectedFood();
+  v.FoodList().HideSelectedFood();
   EXPECT_EQ(v.ItemCount(CAthView::kFoodList), 1);
   // The personal database lists the 4000 foods that have words.
   ASSERT_TRUE(v.OnMenuCommand(cmd::kShowPersonalFoods));
@@ -649,7 +649,7 @@ TEST_F(FoodListTest, ResizeWidensTheListOverTheEatButtonAndBack) {
   ASSERT_TRUE(v.SelectItem(CAthView::kGroupChooser, 2));
   const ViewLayout &layout = v.Layout();
   ASSERT_TRUE(v.OnMenuCommand(cmd::kResizeFoodList));
-  EXPECT_TRUE(v.FoodListWidened());
+  EXPECT_TRUE(v.FoodList().Widened());
   EXPECT_EQ(v.Control(CAthView::kFoodList).rect, layout.foodList.Union(layout.eatButton));
   for (int id : {CAthView::kEatButton, CAthView::kSortAscendingButton, CAthView::kSortDescendingButton})
     EXPECT_FALSE(v.IsVisible(id)) << id;
@@ -657,7 +657,7 @@ TEST_F(FoodListTest, ResizeWidensTheListOverTheEatButtonAndBack) {
   EXPECT_EQ(Ids(v).front(), DisplayGroupAt(2).first);
 
   ASSERT_TRUE(v.OnMenuCommand(cmd::kResizeFoodList));
-  EXPECT_FALSE(v.FoodListWidened());
+  EXPECT_FALSE(v.FoodList().Widened());
   EXPECT_EQ(v.Control(CAthView::kFoodList).rect, layout.foodList);
   for (int id : {CAthView::kEatButton, CAthView::kSortAscendingButton, CAthView::kSortDescendingButton})
     EXPECT_TRUE(v.IsVisible(id)) << id;

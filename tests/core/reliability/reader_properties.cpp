@@ -722,13 +722,13 @@ void CheckSearchText(std::string_view bytes) {
   doc.OnNewDocument();
   CAthView view(fixture->state, fixture->Services());
   view.OnInitialUpdate(doc);
-  view.EnterSearchMode();
-  MW_PROPERTY(view.InSearchMode());
+  view.FoodList().EnterSearchMode();
+  MW_PROPERTY(view.FoodList().InSearchMode());
 
   const std::vector<std::string> before = view.Control(CAthView::kFoodList).Items();
   view.TypeText(CAthView::kSearchField, global);
   const std::optional<FoodSearch> search = PrepareFoodSearch(view.GetText(CAthView::kSearchField));
-  view.GlobalSearch();
+  view.FoodList().GlobalSearch();
   std::vector<std::string> expected;
   if (search) {
     std::string compared;
@@ -747,7 +747,7 @@ void CheckSearchText(std::string_view bytes) {
 
   view.TypeText(CAthView::kSearchField, local);
   const std::optional<FoodSearch> narrower = PrepareFoodSearch(view.GetText(CAthView::kSearchField));
-  view.LocalSearch();
+  view.FoodList().LocalSearch();
   std::vector<std::string> kept;
   if (narrower) {
     std::string compared;
