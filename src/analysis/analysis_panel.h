@@ -11,6 +11,7 @@
 #include "platform/canvas_dc.h"
 #include "platform/geometry.h"
 #include "settings/nutrient_selection.h"
+#include "string_ids.h"
 
 namespace mw {
 
@@ -31,10 +32,6 @@ constexpr Color PanelRowColor(int row) {
 // The panel's columns, left to right.
 enum PanelColumn : int { kNameColumn, kFoodColumn, kMealColumn, kDayColumn, kGoalColumn, kUnitColumn };
 inline constexpr int kPanelColumnCount = 6;
-
-inline constexpr unsigned kIdsPanelHeaderFirst = 770;  // "Nutrient" … "Unit"
-inline constexpr unsigned kIdsOneUnit = 20050;
-inline constexpr unsigned kIdsUnits = 20052;
 
 // The line height the panel is laid out in: character height plus external leading of the DC's
 // current (default) font.

@@ -10,16 +10,11 @@
 #include "data/nutrients.h"
 #include "platform/dialog.h"
 #include "platform/file_io.h"
+#include "string_ids.h"
 
 namespace mw {
 
 class CSettingsStore;
-
-inline constexpr unsigned kIdsCurrentDaySubject = 20001;    // "current day"
-inline constexpr unsigned kIdsFoodItemSubject = 20002;      // "food item"
-inline constexpr unsigned kIdsNutrientsFrom = 20004;        // "Nutrients from "
-inline constexpr unsigned kIdsCaloriesSuffix = 20009;       // " calories"
-inline constexpr unsigned kIdsMealPercentageTitle = 20017;  // " Percentage from Each Meal"
 
 // Dialog 118: how much each of the six meals of the active day gives of one nutrient the user picks.
 // OK remembers the nutrient for the next time.

@@ -11,27 +11,13 @@
 #include "data/nutrients.h"
 #include "platform/canvas_dc.h"
 #include "platform/geometry.h"
+#include "string_ids.h"
 
 namespace mw {
 
 class CNutrientSelection;
 class CSettingsStore;
 struct SettingsValues;
-
-// ---------------------------------------------------------------- texts
-
-inline constexpr unsigned kIdsReportTitle = 20093;        // "Mealwright  NUTRITIONAL  ANALYSIS"
-inline constexpr unsigned kIdsFatCalories = 20110;        // "Fat calories: "
-inline constexpr unsigned kIdsFileName = 21701;           // "File name: "
-inline constexpr unsigned kIdsFoodNameHeading = 21702;    // "Food Name"
-inline constexpr unsigned kIdsMealTotal = 21703;          // "Total"
-inline constexpr unsigned kIdsDayTotal = 21704;           // "TOTAL FOR DAY"
-inline constexpr unsigned kIdsDayFatPercent = 21705;      // "Percentage of calories from fat:   "
-inline constexpr unsigned kIdsDoctorsApproval = 21706;    // "IMPORTANT:  Before adopting any diet, …"
-inline constexpr unsigned kIdsStarNoteBegin = 21707;      // "* Food item has more than "
-inline constexpr unsigned kIdsStarNoteEnd = 21708;        // "% of its calories from fat."
-inline constexpr unsigned kIdsNoPrinterDefaults = 21709;  // "Cannot get printer device defaults."
-inline constexpr unsigned kIdsNoPrinterContext = 21710;   // "Cannot get printer device context."
 
 // ---------------------------------------------------------------- the print font
 

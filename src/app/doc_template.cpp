@@ -3,12 +3,11 @@
 #include <cctype>
 
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 
-namespace {
-constexpr unsigned kIdsDocTemplate = 4;
-}
+namespace {}
 
 CDocTemplate::CDocTemplate(std::string_view s) {
   std::string *fields[] = {&windowTitle_, &docName_,   &fileNewName_, &filterName_,

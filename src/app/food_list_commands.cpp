@@ -14,6 +14,7 @@
 #include "data/personal_foods.h"
 #include "platform/string_table.h"
 #include "settings/food_groups.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
@@ -34,17 +35,6 @@ constexpr int kReverseOrderButton = CAthView::kReverseOrderButton;
 constexpr int kSearchField = CAthView::kSearchField;
 constexpr int kSortAscendingButton = CAthView::kSortAscendingButton;
 constexpr int kSortDescendingButton = CAthView::kSortDescendingButton;
-
-constexpr unsigned kIdsListFull = 20044;
-constexpr unsigned kIdsPer100g = 20047;
-constexpr unsigned kIdsNoEntryFound = 20055;
-constexpr unsigned kIdsNoFoodInFile = 20057;
-constexpr unsigned kIdsEnterSearchText = 20207;
-constexpr unsigned kIdsCannotSort = 21601;
-constexpr unsigned kIdsSortAscending = 20208;
-constexpr unsigned kIdsSortDescending = 20209;
-constexpr unsigned kIdsFindHighest = 20210;
-constexpr unsigned kIdsFindLowest = 20211;
 
 // The personal foods that have an attribute word, and so can be hidden or grouped.
 constexpr std::uint32_t kFlaggedPersonalFoods = kAttributeWordCount - kFirstPersonalFoodId;

@@ -10,12 +10,10 @@
 #include "app/main_view.h"
 #include "app/program_state.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
-
-constexpr unsigned kIdsMealEmpty = 20058;
-constexpr unsigned kIdsClipboardEmpty = 20059;
 
 // The amount field as the C library's atoi reads it: leading white space, a sign, digits up to the
 // first other character; nothing readable is 0.

@@ -5,13 +5,11 @@
 
 #include "data/personal_foods.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
 
-constexpr unsigned kIdsNamePrompt = 21504;   // "Please enter food or recipe name here."
-constexpr unsigned kIdsDefaultUnit = 21505;  // "1 serving"
-constexpr unsigned kIdsAddedOne = 21506, kIdsAddedMany = 21507;
 // Names of pyramid groups 2 to 6; the combo's first two items come with the template.
 constexpr unsigned kPyramidNameFirst = 901;
 constexpr unsigned kPyramidNameLast = 905;

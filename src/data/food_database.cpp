@@ -5,12 +5,10 @@
 #include "data/personal_foods.h"
 #include "platform/resources.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
-
-constexpr unsigned kIdsNameMissing = 20045;
-constexpr unsigned kIdsFoodDeleted = 20046;
 
 constexpr std::string_view kNameMissingFallback = "9999;Name missing from database!";
 constexpr std::string_view kFoodDeletedFallback = "9999;Food has been deleted from personal database!";

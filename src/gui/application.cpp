@@ -30,6 +30,7 @@
 #include "gui/startup_marks.h"
 #include "platform/profile_file.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 // The compiled-in images and help pages live in the static Qt library: register them by name.
 static void InitMealwrightResources() {
@@ -39,10 +40,7 @@ static void InitMealwrightResources() {
 
 namespace mw::gui {
 
-namespace {
-constexpr unsigned kIdsFirstStart = 21901;
-constexpr unsigned kIdsSettingsUnreadable = 21902;
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw::gui {
 
 namespace {
-constexpr unsigned kIdsAppTitle = 2;
 const QString kHelpRoot = QStringLiteral("qrc:/help/");
 }  // namespace
 

@@ -37,12 +37,13 @@
 #include "gui/qt_text.h"
 #include "platform/string_table.h"
 #include "settings/food_groups.h"
+#include "string_ids.h"
 
 namespace mw::gui {
 
 namespace {
 
-constexpr unsigned kIdsAppTitle = 2, kIdsIdleMessage = 57345, kIdsFirstIndicator = 59137;
+constexpr unsigned kIdsIdleMessage = 57345, kIdsFirstIndicator = 59137;
 constexpr unsigned kIdsOpenFile = 61440, kIdsSaveFile = 61441, kIdsAllFilter = 61442;
 
 constexpr unsigned kIdsDiaryIdleMessage = 22202;

@@ -14,12 +14,10 @@
 #include "gui/qpainter_dc.h"
 #include "gui/qt_text.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw::gui {
 namespace {
-
-constexpr unsigned kIdsSavePlanCaption = 21822;  // "Save Plan as PDF"
-constexpr unsigned kIdsPlanPdfFilter = 21823;    // "PDF files (*.pdf)"
 
 bool Render(QPagedPaintDevice &device, const PrintEnvironment &env, const CPlanReport &report) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

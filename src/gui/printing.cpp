@@ -29,16 +29,10 @@
 #include "gui/qt_text.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
+#include "string_ids.h"
 
 namespace mw::gui {
 namespace {
-
-constexpr unsigned kIdsNoPrinterPrint = 21711;
-constexpr unsigned kIdsNoPrinterSetup = 21712;
-constexpr unsigned kIdsNoPrinterFont = 21713;
-constexpr unsigned kIdsSavePdfCaption = 21714;
-constexpr unsigned kIdsPdfFilter = 21715;
-constexpr unsigned kIdsPrintFailed = 21716;
 
 void Say(const PrintEnvironment &env, unsigned id, MessageIcon icon = MessageIcon::kExclamation) {
   env.ui.Message(LoadString(id), MessageButtons::kOk, icon);

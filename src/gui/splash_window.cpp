@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw::gui {
 
 namespace {
-constexpr unsigned kIdsAppTitle = 2, kIdsProductTitle = 400, kIdsMakerLine = 404, kIdsSplashNotice = 409;
 constexpr int kIconSize = 32, kShadow = 4;
 
 QString Text(unsigned id, unsigned fallback = 0) {

@@ -1,5 +1,6 @@
 #include "platform/string_table.h"
 
+#include <cctype>
 #include <charconv>
 #include <unordered_map>
 
@@ -41,6 +42,12 @@ const std::unordered_map<unsigned, std::string> &Table() {
         bytes = eol == std::string_view::npos ? std::string_view() : bytes.substr(eol + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
+        // A string code names starts with its name (for the generated string_ids.h), then a tab.
+        if (std::isalpha(static_cast<unsigned char>(line[0]))) {
+          const std::size_t tab = line.find('\t');
+          if (tab == std::string_view::npos) continue;
+          line.remove_prefix(tab + 1);
+        }
         unsigned id = 0;
         auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), id);
         if (ec != std::errc() || p == line.data() + line.size() || *p != '\t') continue;

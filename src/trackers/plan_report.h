@@ -11,31 +11,13 @@
 #include "data/nutrients.h"
 #include "platform/canvas_dc.h"
 #include "platform/geometry.h"
+#include "string_ids.h"
 #include "trackers/weight_control_planner.h"
 
 namespace mw {
 
-inline constexpr unsigned kIdsPlanReportTitle = 21802;    // "Mealwright - Weight Control Planner"
-inline constexpr unsigned kIdsPlanFileName = 21803;       // "File name"
-inline constexpr unsigned kIdsPlanCurrentWeight = 21804;  // "Your current weight: "
-inline constexpr unsigned kIdsPlanPounds = 21805;         // " lbs."
 inline constexpr unsigned kIdsPlanActivityLevel =
     21806;  // "Your activity level [1 = sedentary to 10 = strenuous]: "
-inline constexpr unsigned kIdsPlanMaintenance = 21807;    // "Calories needed to maintain weight: "
-inline constexpr unsigned kIdsPlanCaloriesADay = 21808;   // " calories a day."
-inline constexpr unsigned kIdsPlanAverageIntake = 21809;  // "Average caloric intake from plan: "
-inline constexpr unsigned kIdsPlanFatContent = 21810;     // "Average fat content of plan: "
-inline constexpr unsigned kIdsPlanPercent = 21811;        // "%."
-inline constexpr unsigned kIdsPlanYouWill = 21812;        // "With this plan, on average, you will"
-inline constexpr unsigned kIdsPlanPerWeek = 21813;        // " lbs. per week."
-inline constexpr unsigned kIdsPlanPerMonth = 21814;       // " lbs. per month."
-inline constexpr unsigned kIdsPlanPerQuarter = 21815;     // " lbs. per quarter."
-inline constexpr unsigned kIdsPlanGain = 21816;           // "GAIN"
-inline constexpr unsigned kIdsPlanLose = 21817;           // "LOSE"
-inline constexpr unsigned kIdsPlanShouldWeigh = 21818;    // "In other words, you should weigh "
-inline constexpr unsigned kIdsPlanPoundsIn = 21819;       // " lbs. in "
-inline constexpr unsigned kIdsPlanDaysEnd = 21820;        // " days."
-inline constexpr unsigned kIdsPlanJobName = 21821;        // "WCP"
 
 // Everything the printout says, taken from the planner when "&Print Plan" is pressed.
 struct PlanReportData {

@@ -8,14 +8,13 @@
 #include "data/food_database.h"
 #include "data/nutrients.h"
 #include "platform/dialog.h"
+#include "string_ids.h"
 #include "trackers/tracker_files.h"
 
 namespace mw {
 
 class CPlanReport;
 class CSettingsStore;
-
-inline constexpr unsigned kIdsSelectPlanItemFirst = 21801;  // "Please select an item in your plan first."
 
 // ---------------------------------------------------------------- the computations
 
