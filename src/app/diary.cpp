@@ -31,6 +31,12 @@ std::string DiaryFolder(const CSettingsStore &settings, const std::string &worki
   return folder.lexically_normal().string();
 }
 
+std::string CurrentDiaryFolder(const CSettingsStore &settings) {
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  return DiaryFolder(settings, ec ? std::string(".") : here.string());
+}
+
 std::string DiaryPath(const std::string &folder, const CalendarDate &date) {
   return (fs::path(folder) / DiaryFileName(date)).string();
 }
@@ -93,9 +99,7 @@ CDiary::CDiary(CProgramState &state, CDocumentManager &docs, DocumentSite &site,
     : state_(state), docs_(docs), site_(site), ui_(ui) {}
 
 std::string CDiary::Folder() const {
-  std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  return DiaryFolder(state_.settings, ec ? std::string(".") : here.string());
+  return CurrentDiaryFolder(state_.settings);
 }
 
 std::optional<CalendarDate> CDiary::DateOf(const CAthDoc *doc) const {

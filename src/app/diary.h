@@ -20,6 +20,8 @@ namespace mw {
 // The diary folder as an absolute path: the "Diary" "Folder" setting, taken from the working
 // directory when it is relative, or the working directory itself when it is empty.
 std::string DiaryFolder(const CSettingsStore &settings, const std::string &workingDirectory);
+// The same from the process's working directory.
+std::string CurrentDiaryFolder(const CSettingsStore &settings);
 std::string DiaryPath(const std::string &folder, const CalendarDate &date);
 // The date of a day file that is a diary day: a diary name in the diary folder.
 std::optional<CalendarDate> DiaryDateOfPath(const std::string &path, const std::string &folder);

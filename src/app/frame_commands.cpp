@@ -3,6 +3,7 @@
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
 #include "app/day_analysis_report.h"
+#include "app/diary.h"
 #include "app/main_frame_model.h"
 #include "app/mouse_option_dialog.h"
 #include "app/program_state.h"
@@ -79,7 +80,9 @@ void RunSummaryOfDays(FrameContext &c) {
   // The goal as the stored settings make it, as the panel and `ath --analyze` take it: the profile's
   // allowances or the personal preference, with the preferred ranges. It needs no day to be open.
   CAnalysisReference reference = StoredReference(c.state.settings);
-  CSummaryOfDaysDlg dlg(c.state.foods, reference, c.ui, std::move(hooks));
+  // The diary's days are those of the diary folder.
+  CSummaryOfDaysDlg dlg(c.state.foods, reference, c.ui, std::move(hooks),
+                        TrackerPlace{CurrentDiaryFolder(c.state.settings)});
   c.ui.RunModal(dlg);
 }
 

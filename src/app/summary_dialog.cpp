@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/day_export.h"
+#include "data/diary_day.h"
 #include "platform/file_io.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
@@ -33,11 +34,6 @@ constexpr unsigned kIdsChartWithGoal = 22420;    // "%1 per day; the dashed line
 
 constexpr int kRanges[] = {7, 30, 90};
 
-bool TwoDigits(std::string_view s, std::size_t at, int &out) {
-  auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + 2, out);
-  return ec == std::errc() && p == s.data() + at + 2;
-}
-
 std::string AverageText(double v) {
   // Small amounts (vitamin B-12 in mcg) keep a decimal; the rest read as the panel's whole numbers.
   return v < 100 ? CsvNumber(v, 1) : FormatLong(static_cast<std::int32_t>(v + 0.5));
@@ -54,32 +50,36 @@ std::string Percent1(double share) {
 
 }  // namespace
 
+// The diary's names and dates are those of data/diary_day.h and platform/calendar_date.h.
+namespace {
+CalendarDate CalendarOf(Date d) {
+  return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+          static_cast<int>(static_cast<unsigned>(d.day()))};
+}
+Date DateOf(const CalendarDate &c) {
+  return Date{std::chrono::year(c.year), std::chrono::month(static_cast<unsigned>(c.month)),
+              std::chrono::day(static_cast<unsigned>(c.day))};
+}
+}  // namespace
+
 std::string IsoDate(Date d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-  return buf;
+  return CalendarOf(d).Iso();
 }
 
 std::string DiaryFileName(Date date) {
-  return IsoDate(date) + ".ffa";
+  return mw::DiaryFileName(CalendarOf(date));
 }
 
 std::optional<Date> ParseIsoDate(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  int year = 0, month = 0, day = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + 4, year);
-  if (ec != std::errc() || p != s.data() + 4 || !TwoDigits(s, 5, month) || !TwoDigits(s, 8, day))
-    return std::nullopt;
-  const Date d{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-               std::chrono::day(static_cast<unsigned>(day))};
-  if (!d.ok()) return std::nullopt;
-  return d;
+  std::optional<CalendarDate> c = CalendarDate::FromIso(s);
+  if (!c) return std::nullopt;
+  return DateOf(*c);
 }
 
 std::optional<Date> DiaryDateOf(std::string_view fileName) {
-  if (fileName.size() != 14 || !fileName.ends_with(".ffa")) return std::nullopt;
-  return ParseIsoDate(fileName.substr(0, 10));
+  std::optional<CalendarDate> c = DiaryDateOfName(fileName);
+  if (!c) return std::nullopt;
+  return DateOf(*c);
 }
 
 DiaryRange DiaryDaysBetween(Date first, Date last, const std::set<std::string> &names) {

@@ -27,6 +27,7 @@
 #include "app/diary.h"
 #include "app/go_to_date_dialog.h"
 #include "app/program_state.h"
+#include "app/summary_dialog.h"
 #include "data/diet_document.h"
 #include "gui/application.h"
 #include "gui/doc_window.h"
@@ -773,6 +774,18 @@ TEST_F(DiaryTest, TheDiaryFolderOfTheSettingsIsMadeOnTheFirstSave) {
   Settle();
   EXPECT_FALSE(QFile::exists(Path("diary/2028-03-01.ffa")));
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DiaryTest, TheSummaryOfDaysReadsTheDiaryFolder) {
+  CAthApp &app = Start({"-e"});
+  WriteSettingString(app.State().settings, "Diary", "Folder", "diary");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("diary"));
+  WriteDay(QString::fromStdString("diary/" + DiaryFileName(LocalToday())), DayWithMilk());
+  std::size_t days = 0;
+  ui_.onModal = [&days](CDialog &d) { days = static_cast<CSummaryOfDaysDlg &>(d).Summary().DayCount(); };
+  Frame().OnCommand(cmd::kSummaryOfDays);
+  EXPECT_EQ(ui_.modalDialogs, std::vector<unsigned>{CSummaryOfDaysDlg::kTemplateId});
+  EXPECT_EQ(days, 1u) << ui_.LastMessage();
 }
 
 TEST_F(DiaryTest, TheCommandLineOpensADayOfTheDiary) {
