@@ -168,10 +168,7 @@ CAthViewWidget::CAthViewWidget(CProgramState &state, CAthDoc &doc, UiServices &u
   s.metrics = [this] { return MeasureMetrics(); };
   s.viewDC = [this] { return PanelDC(); };
   s.drawn = [this](const Rect &r) { update(ToQRect(r)); };
-  s.invalidate = [this] {
-    backingValid_ = false;
-    update();
-  };
+  s.invalidate = [this] { update(); };
   s.sendToFrame = [this](unsigned id) {
     if (frameCommand_)
       frameCommand_(id);
@@ -252,7 +249,6 @@ void CAthViewWidget::InitialUpdate() {
   initialized_ = true;
   view_->OnInitialUpdate(*doc_);
   CreateWidgets();
-  backingValid_ = false;
   After();
   update();
 }
@@ -357,40 +353,27 @@ bool CAthViewWidget::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- painting
 
-void CAthViewWidget::RenderAll() {
-  if (backing_.size() != size()) backing_ = QPixmap(size().expandedTo(QSize(1, 1)));
-  QPainter p(&backing_);
-  QPainterDC dc(p);
-  view_->EraseBackground(dc, Rect::FromSize(0, 0, backing_.width(), backing_.height()));
-  view_->OnPaint(dc);
-  backingValid_ = true;
-}
-
 std::shared_ptr<CanvasDC> CAthViewWidget::PanelDC() {
-  // Until the next paint draws the whole view, what a column operation draws would be drawn over:
-  // it goes to a scratch image instead of rendering the whole view once more first.
-  QPaintDevice *device = &backing_;
-  if (!backingValid_ || backing_.size() != size()) {
-    if (scratch_.isNull()) scratch_ = QImage(1, 1, QImage::Format_RGB32);
-    device = &scratch_;
-  }
-  auto holder = std::make_shared<BackingDC>(*device);
+  // A column operation asks for the paint of its column (services.drawn), which draws the view from
+  // its state: what it draws itself goes to a scratch image.
+  if (scratch_.isNull()) scratch_ = QImage(1, 1, QImage::Format_RGB32);
+  auto holder = std::make_shared<BackingDC>(scratch_);
   return std::shared_ptr<CanvasDC>(holder, &holder->dc);
 }
 
-void CAthViewWidget::paintEvent(QPaintEvent *e) {
-  if (!backingValid_ || backing_.size() != size()) RenderAll();
+void CAthViewWidget::paintEvent(QPaintEvent *) {
+  // The whole view from its state, clipped by Qt to the region to paint; Qt's backing store keeps
+  // the picture, so the view keeps no copy of its own.
   QPainter p(this);
-  p.drawPixmap(e->rect(), backing_, e->rect());
+  {
+    QPainterDC dc(p);
+    view_->EraseBackground(dc, Rect::FromSize(0, 0, width(), height()));
+    view_->OnPaint(dc);
+  }
   if (quitAfterFirstPaint_ && initialized_) {
     quitAfterFirstPaint_ = false;
     QuitAfterThisPaint();
   }
-}
-
-void CAthViewWidget::resizeEvent(QResizeEvent *e) {
-  QWidget::resizeEvent(e);
-  backingValid_ = false;
 }
 
 void CAthViewWidget::mousePressEvent(QMouseEvent *e) {

@@ -64,7 +64,6 @@ class CAthViewWidget : public QWidget {
  protected:
   void showEvent(QShowEvent *e) override;
   void paintEvent(QPaintEvent *e) override;
-  void resizeEvent(QResizeEvent *e) override;
   void mousePressEvent(QMouseEvent *e) override;
   void focusInEvent(QFocusEvent *e) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,7 +75,6 @@ class CAthViewWidget : public QWidget {
 
   void CreateWidgets();
   void After();  // refresh and move the focus where the model put it
-  void RenderAll();
   std::shared_ptr<CanvasDC> PanelDC();
 
   CProgramState *state_;
@@ -86,9 +84,7 @@ class CAthViewWidget : public QWidget {
   std::map<int, QWidget *> widgets_;
   std::vector<std::unique_ptr<ControlBinding>> bindings_;
   std::function<void(unsigned)> frameCommand_;
-  QPixmap backing_;
-  QImage scratch_;  // takes the drawing while the backing waits for a whole paint
-  bool backingValid_ = false;
+  QImage scratch_;  // takes what column operations draw; their paint draws it again
   bool initialized_ = false;
   bool refreshing_ = false;
   int screenHeight_ = 0;
