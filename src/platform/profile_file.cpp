@@ -182,13 +182,16 @@ std::int16_t CProfileFile::GetInt(std::string_view section, std::string_view key
     negative = v.front() == '-';
     v.remove_prefix(1);
   }
-  // Digit by digit modulo 65536, so that any length of number wraps the way a 16-bit reader does.
-  unsigned long n = 0;
+  // A number that fits 16 bits, signed or not, is taken modulo 65536 as a 16-bit reader takes it.
+  // One far outside them would wrap to any value at all, so it reads as no number: the default,
+  // which the key's own range then applies to.
+  long n = 0;
   for (char c : v) {
     if (c < '0' || c > '9') break;
-    n = (n * 10 + static_cast<unsigned long>(c - '0')) & 0xFFFFu;
+    n = n * 10 + (c - '0');
+    if (n > (negative ? 32768 : 65535)) return To16(def);
   }
-  return To16(negative ? -static_cast<long>(n) : static_cast<long>(n));
+  return To16(negative ? -n : n);
 }
 
 Status CProfileFile::ReadStatus() const {

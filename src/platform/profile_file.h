@@ -39,8 +39,8 @@ class CProfileFile {
   std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
 
   // The leading signed decimal number of the value (after blanks) as a 16-bit value: the number
-  // modulo 65536 read as signed. A value without a leading number reads as 0; a missing key gives
-  // def, itself taken as a 16-bit value.
+  // modulo 65536 read as signed. A value without a leading number reads as 0; a missing key, or a
+  // number outside -32768 to 65535, gives def, itself taken as a 16-bit value.
   std::int16_t GetInt(std::string_view section, std::string_view key, int def) const;
 
   // Sets the key (adding the section or key when missing) and writes the whole file at once through

@@ -134,6 +134,11 @@ TEST_F(SettingsStoreTest, ReadRulesOfTheTable) {
       {kViewColorHigh, "192", 192},
       {kBmiWeight, "-1", 400},
       {kPlanDays, "3", 7},
+      // Far outside 16 bits: the key's default and its range, never a wrapped value.
+      {kCaloricNeedAgeDialog, "99999999999999999999", 40},
+      {kCaloricNeedAge, "-2147483649", 0},
+      {kFatWarningPercentDialog, "4294967341", 30},
+      {kScoutCaloriesDialog, "-99999999999999999999", 800},
   };
   for (const Case &c : cases) {
     Put(c.row.section.data(), c.row.key.data(), c.stored);
