@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/profile_file.h"
 #include "platform/string_table.h"
+#include "trackers/tracker_files.h"
 
 namespace mw {
 
@@ -29,8 +31,24 @@ void CProgramState::OpenSettings(const std::string &path) {
 }
 
 void CProgramState::Open(const CommandLine &cl) {
-  OpenSettings(cl.settingsFile.empty() ? DefaultSettingsPath() : cl.settingsFile);
+  const std::string settingsPath = cl.settingsFile.empty() ? DefaultSettingsPath() : cl.settingsFile;
+  RemoveStaleSaves(settingsPath);
+  OpenSettings(settingsPath);
   personalFoodsStatus = personalFoods.Open(kPersonalFoodFileName);
+}
+
+void CProgramState::RemoveStaleSaves(const std::string &settingsPath) {
+  // The files the program keeps in the working directory, and the days saved there.
+  RemoveStaleTemporaryFiles({}, [](std::string_view target) {
+    if (target == kFoodAttributeFileName || target == kWeightTrackerFileName ||
+        target == kDietTrackerFileName)
+      return true;
+    return target.size() > 4 && MatchesFileFilter(target.substr(target.size() - 4), ".ffa");
+  });
+  const std::filesystem::path settings(settingsPath);
+  const std::string settingsName = settings.filename().string();
+  RemoveStaleTemporaryFiles(settings.parent_path().string(),
+                            [&](std::string_view target) { return target == settingsName; });
 }
 
 void CProgramState::LoadFrameData(const ScreenMetrics &screen) {

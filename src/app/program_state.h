@@ -42,6 +42,9 @@ class CProgramState {
   // recent-file list and the preview page count, then the personal food file in the working
   // directory.
   void Open(const CommandLine &cl);
+  // Removes what saves killed before they ended left beside the program's files: in the working
+  // directory and beside the settings file (only the user's own, only old ones).
+  static void RemoveStaleSaves(const std::string &settingsPath);
   void OpenSettings(const std::string &path);
   // What the main frame loads when it is made: the displayed nutrients for the screen and "fad.dat".
   void LoadFrameData(const ScreenMetrics &screen);

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace mw {
@@ -280,6 +282,33 @@ long TemporaryFileProcess(std::string_view name, std::string_view target) {
   for (char c : rest.substr(1))
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return -1;
   return pid;
+}
+
+int RemoveStaleTemporaryFiles(const std::string &directory,
+                              const std::function<bool(std::string_view target)> &isTarget) {
+  constexpr std::int64_t kStaleSeconds = 3600;
+  const std::filesystem::path dir =
+      directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  int removed = 0;
+  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string_view target = std::string_view(name).substr(0, mark);
+    const long pid = TemporaryFileProcess(name, target);
+    if (pid <= 0 || !isTarget(target)) continue;
+    const std::string path = it->path().string();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - static_cast<std::int64_t>(st.st_mtim.tv_sec) < kStaleSeconds) continue;
+    // A save still going on in a program that is running.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,11 @@ Status WriteFileAtomically(const std::string &path, std::string_view bytes,
 // When name (a plain file name) is that of a temporary file a safe write of target made, the id of
 // the process that made it; otherwise -1.
 long TemporaryFileProcess(std::string_view name, std::string_view target);
+
+// Removes from directory ("" is the working directory) the temporary files that safe writes killed
+// before they ended left there, for the targets isTarget takes (plain file names): only the user's
+// own regular files, only of a process that is gone, and only once an hour old. Returns how many.
+int RemoveStaleTemporaryFiles(const std::string &directory,
+                              const std::function<bool(std::string_view target)> &isTarget);
 
 }  // namespace mw

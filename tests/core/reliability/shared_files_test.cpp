@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -318,6 +320,61 @@ TEST(SharedFiles, PersonalFoodsGoToTheFileNowAtThePathUnderALock) {
   ASSERT_TRUE(Succeeded(a.AppendPersonalFood(FoodLine("Tea"))));
   EXPECT_EQ(Slurp(path), FoodLine("Tea") + "\r\n");
   EXPECT_EQ(a.PersonalFoodCount(), 1u);
+}
+
+// ---------------------------------------------------------------- what killed saves leave
+
+TEST(SharedFiles, OnlyOldTemporaryFilesOfEndedSavesOfTheUserAreRemoved) {
+  // The id of a process that has ended.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+
+  struct Case {
+    std::string name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {"fad.dat.tmp" + dead + ".abcdefgh12", true, true},
+      {"wt.dat.tmp" + dead, true, true},  // as older versions named them
+      {"monday.ffa.tmp" + dead + ".0123456789", true, true},
+      {"fad.dat.tmp" + dead + ".abcdefgh13", false, false},  // a save may still be writing it
+      {"fad.dat.tmp" + alive + ".abcdefgh14", true, false},  // of a program that is running
+      {"notes.txt.tmp" + dead, true, false},                 // not a file of the program's
+      {"fad.dat.tmp" + dead + ".short", true, false},
+      {"fad.dat.tmpx" + dead, true, false},
+  };
+  TempDir dir;
+  for (const Case &c : cases) {
+    const std::string path = dir.File(c.name.c_str());
+    std::ofstream(path) << "part of a save";
+    if (c.old) {
+      const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 2 * 3600, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+  }
+  // Not a file, and another user's: both stay whatever their names.
+  ASSERT_EQ(::mkdir(dir.File(("dt.dat.tmp" + dead).c_str()).c_str(), 0700), 0);
+  const std::string foreign = dir.File(("dt.dat.tmp" + dead + ".zzzzzzzzzz").c_str());
+  std::ofstream(foreign) << "another user's";
+  const struct timespec longAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 2 * 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, foreign.c_str(), longAgo, 0), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+  }
+
+  auto ours = [](std::string_view target) {
+    return target == "fad.dat" || target == "wt.dat" || target == "dt.dat" || target.ends_with(".ffa");
+  };
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path(), ours), root ? 3 : 4);
+  for (const Case &c : cases) EXPECT_EQ(fs::exists(dir.File(c.name.c_str())), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir.File(("dt.dat.tmp" + dead).c_str())));
+  if (root) {
+    EXPECT_TRUE(fs::exists(foreign));
+  }
 }
 
 }  // namespace
