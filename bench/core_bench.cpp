@@ -377,16 +377,14 @@ class Diary {
   ~Diary() { RemoveDir(dir); }
 
   static constexpr int kDays = 3650;
-  static constexpr Date kLast{std::chrono::year(2026), std::chrono::December, std::chrono::day(25)};
+  static constexpr CalendarDate kLast{2026, 12, 25};
   std::string dir = MakeTempDir("mw-bench-diary");
   std::vector<std::string> files;
 
  private:
   Diary() {
     for (int back = 0; back < kDays; ++back) {
-      files.push_back((std::filesystem::path(dir) /
-                       DiaryFileName(Date{std::chrono::sys_days{kLast} - std::chrono::days(back)}))
-                          .string());
+      files.push_back((std::filesystem::path(dir) / DiaryFileName(kLast.AddDays(-back))).string());
       SaveDayDocument(files.back(), MakeDay(20 + back % 20));
     }
   }

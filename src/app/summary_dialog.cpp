@@ -1,14 +1,9 @@
 #include "app/summary_dialog.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <ctime>
 
 #include "app/day_export.h"
-#include "data/diary_day.h"
+#include "controls/control_properties.h"
 #include "platform/file_io.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
@@ -50,45 +45,12 @@ std::string Percent1(double share) {
 
 }  // namespace
 
-// The diary's names and dates are those of data/diary_day.h and platform/calendar_date.h.
-namespace {
-CalendarDate CalendarOf(Date d) {
-  return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-          static_cast<int>(static_cast<unsigned>(d.day()))};
-}
-Date DateOf(const CalendarDate &c) {
-  return Date{std::chrono::year(c.year), std::chrono::month(static_cast<unsigned>(c.month)),
-              std::chrono::day(static_cast<unsigned>(c.day))};
-}
-}  // namespace
-
-std::string IsoDate(Date d) {
-  return CalendarOf(d).Iso();
-}
-
-std::string DiaryFileName(Date date) {
-  return mw::DiaryFileName(CalendarOf(date));
-}
-
-std::optional<Date> ParseIsoDate(std::string_view s) {
-  std::optional<CalendarDate> c = CalendarDate::FromIso(s);
-  if (!c) return std::nullopt;
-  return DateOf(*c);
-}
-
-std::optional<Date> DiaryDateOf(std::string_view fileName) {
-  std::optional<CalendarDate> c = DiaryDateOfName(fileName);
-  if (!c) return std::nullopt;
-  return DateOf(*c);
-}
-
-DiaryRange DiaryDaysBetween(Date first, Date last, const std::set<std::string> &names) {
+DiaryRange DiaryDaysBetween(const CalendarDate &first, const CalendarDate &last,
+                            const CRecordedDays &recorded) {
   DiaryRange r;
-  const std::chrono::sys_days end{last};
-  for (std::chrono::sys_days d{first}; d <= end; d += std::chrono::days(1)) {
+  for (CalendarDate d = first; d <= last && d.IsValid(); d = d.AddDays(1)) {
     ++r.dates;
-    const std::string name = DiaryFileName(Date{d});
-    if (names.count(name)) r.files.push_back(name);
+    if (recorded.Has(d)) r.files.push_back(DiaryFileName(d));
   }
   return r;
 }
@@ -126,14 +88,8 @@ CSummaryOfDaysDlg::CSummaryOfDaysDlg(const CFoodDatabase &foods, CAnalysisRefere
   On(kPdf, EventKind::kClick, [this] { Output(ReportOutput::kPdf); });
 }
 
-Date CSummaryOfDaysDlg::Today() const {
-  if (hooks_.today) return hooks_.today();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{std::chrono::year(local.tm_year + 1900),
-              std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-              std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+CalendarDate CSummaryOfDaysDlg::Today() const {
+  return hooks_.today ? hooks_.today() : LocalToday();
 }
 
 void CSummaryOfDaysDlg::OnInitDialog() {
@@ -148,9 +104,9 @@ void CSummaryOfDaysDlg::OnInitDialog() {
     SetText(kFirstName + i, NutrientColumn(i));
     if (i == kWeight) Show(kFirstBar + i, false);
   }
-  const std::chrono::sys_days today{Today()};
-  SetText(kFrom, IsoDate(Date{today - std::chrono::days(29)}));
-  SetText(kTo, IsoDate(Date{today}));
+  const CalendarDate today = Today();
+  SetText(kFrom, today.AddDays(-29).Iso());
+  SetText(kTo, today.Iso());
   CheckRadioButton(kLast7, kChosenFiles, kLast30);
   if (!hooks_.askSaveFileName) Enable(kExport, false);
   if (!hooks_.output)
@@ -174,28 +130,27 @@ void CSummaryOfDaysDlg::Recompute() {
     rangeText_ = std::string(LoadString(kIdsChosenFiles));
     status = FormatString(kIdsFilesChosen, {std::to_string(days.size())});
   } else {
-    std::optional<Date> first, last;
+    std::optional<CalendarDate> first, last;
     if (way == kFromTo) {
-      first = ParseIsoDate(GetText(kFrom));
-      last = ParseIsoDate(GetText(kTo));
+      first = CalendarDate::FromIso(GetText(kFrom));
+      last = CalendarDate::FromIso(GetText(kTo));
     } else {
-      const int n = kRanges[way - kLast7];
-      const std::chrono::sys_days today{Today()};
-      first = Date{today - std::chrono::days(n - 1)};
-      last = Date{today};
+      const CalendarDate today = Today();
+      first = today.AddDays(1 - kRanges[way - kLast7]);
+      last = today;
     }
-    if (!first || !last || std::chrono::sys_days{*first} > std::chrono::sys_days{*last}) {
+    if (!first || !last || *first > *last) {
       rangeText_.clear();
       status = std::string(LoadString(kIdsBadDates));
     } else {
-      const std::vector<std::string> names = place_.DayDocumentNames();
-      const DiaryRange range = DiaryDaysBetween(*first, *last, {names.begin(), names.end()});
+      const DiaryRange range = DiaryDaysBetween(
+          *first, *last,
+          CRecordedDays::Scan(place_.directory.empty() ? "." : place_.directory, place_.lister));
       rangeDates_ = range.dates;
       for (const std::string &f : range.files) days.emplace_back(f.substr(0, 10), f);
-      rangeText_ =
-          way == kFromTo
-              ? FormatString(kIdsFromTo, {IsoDate(*first), IsoDate(*last)})
-              : FormatString(kIdsLastDays, {std::to_string(range.dates), IsoDate(*first), IsoDate(*last)});
+      rangeText_ = way == kFromTo
+                       ? FormatString(kIdsFromTo, {first->Iso(), last->Iso()})
+                       : FormatString(kIdsLastDays, {std::to_string(range.dates), first->Iso(), last->Iso()});
     }
   }
   for (const auto &[label, file] : days) {
@@ -240,8 +195,8 @@ void CSummaryOfDaysDlg::FillTable() {
     SetText(kFirstGoal + i, any && goal ? FormatLong(*goal) + "%" : "");
     SetText(kFirstClass + i, any ? LoadString(kIdsFirstClass + static_cast<unsigned>(goals_.intake[k])) : "");
     // The bar fills at twice the goal, so that both sides of 100 % can be seen.
-    SetProperty(kFirstBar + i, "FloodPercent", any && goal ? std::clamp(*goal / 2, 0, 100) : 0);
-    SetProperty(kFirstBar + i, "FloodColor", IntakeClassColor(goals_.intake[k]));
+    SetProperty(kFirstBar + i, prop::kFloodPercent, any && goal ? std::clamp(*goal / 2, 0, 100) : 0);
+    SetProperty(kFirstBar + i, prop::kFloodColor, IntakeClassColor(goals_.intake[k]));
   }
 }
 
@@ -250,36 +205,36 @@ void CSummaryOfDaysDlg::FillChart() {
   const auto days = static_cast<int>(summary_.DayCount());
   const bool withGoal = nutrient != kWeight && reference_->GoalReferenceAmount(nutrient) > 0;
   CControl &graph = Control(kChart);
-  graph.SetProperty("DataReset", 1);
-  graph.SetProperty("GraphType", 6);
-  graph.SetProperty("GraphStyle", 0);
-  graph.SetProperty("GridStyle", 1);
-  graph.SetProperty("YAxisStyle", 0);
-  graph.SetProperty("NumSets", withGoal ? 2 : 1);
-  graph.SetProperty("NumPoints", std::max(days, 1));
-  graph.SetProperty("GraphTitle", NutrientColumn(nutrient));
+  graph.SetProperty(prop::kDataReset, 1);
+  graph.SetProperty(prop::kGraphType, 6);
+  graph.SetProperty(prop::kGraphStyle, 0);
+  graph.SetProperty(prop::kGridStyle, 1);
+  graph.SetProperty(prop::kYAxisStyle, 0);
+  graph.SetProperty(prop::kNumSets, withGoal ? 2 : 1);
+  graph.SetProperty(prop::kNumPoints, std::max(days, 1));
+  graph.SetProperty(prop::kGraphTitle, NutrientColumn(nutrient));
   // A label per day is only legible for ten days or so.
-  graph.SetProperty("Labels", days <= 10 ? 1 : 3);
-  graph.SetProperty("LegendText", NutrientName(nutrient));
-  if (withGoal) graph.SetProperty("LegendText", LoadString(kIdsGoalLegend));
+  graph.SetProperty(prop::kLabels, days <= 10 ? 1 : 3);
+  graph.SetProperty(prop::kLegendText, NutrientName(nutrient));
+  if (withGoal) graph.SetProperty(prop::kLegendText, LoadString(kIdsGoalLegend));
   for (int d = 0; d < days; ++d) {
     const std::string &label = summary_.Label(static_cast<std::size_t>(d));
     // "12-25" of a date; a file keeps its name.
-    graph.SetProperty("LabelText", DiaryDateOf(label + ".ffa") ? label.substr(5) : label);
+    graph.SetProperty(prop::kLabelText, DiaryDateOfName(label + ".ffa") ? label.substr(5) : label);
   }
   for (int set = 1; set <= (withGoal ? 2 : 1); ++set) {
-    graph.SetProperty("ThisSet", set);
-    graph.SetProperty("ColorData", set == 1 ? 1 : 4);
+    graph.SetProperty(prop::kThisSet, set);
+    graph.SetProperty(prop::kColorData, set == 1 ? 1 : 4);
     for (int d = 0; d < std::max(days, 1); ++d) {
-      graph.SetProperty("ThisSet", set);
-      graph.SetProperty("ThisPoint", d + 1);
+      graph.SetProperty(prop::kThisSet, set);
+      graph.SetProperty(prop::kThisPoint, d + 1);
       const float v = days == 0  ? 0.0f
                       : set == 1 ? static_cast<float>(summary_.Totals(static_cast<std::size_t>(d))[nutrient])
                                  : static_cast<float>(reference_->GoalReferenceAmount(nutrient));
-      graph.SetProperty("GraphData", v);
+      graph.SetProperty(prop::kGraphData, v);
     }
   }
-  graph.SetProperty("DrawMode", 2);
+  graph.SetProperty(prop::kDrawMode, 2);
 }
 
 void CSummaryOfDaysDlg::FillTopFoods() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -10,31 +9,24 @@
 
 #include "analysis/analysis_engine.h"
 #include "analysis/day_summary.h"
+#include "app/diary.h"
 #include "app/summary_report.h"
 #include "controls/graph_model.h"
 #include "data/food_database.h"
+#include "platform/calendar_date.h"
 #include "platform/dialog.h"
 #include "trackers/tracker_files.h"
 
 namespace mw {
 
-using Date = std::chrono::year_month_day;
-
-// A diary day's file name, "2026-12-25.ffa", and back; a name that is not a real date gives nothing.
-std::string DiaryFileName(Date date);
-std::optional<Date> DiaryDateOf(std::string_view fileName);
-// "2026-12-25"; nothing for anything else or a date the calendar does not have.
-std::optional<Date> ParseIsoDate(std::string_view text);
-std::string IsoDate(Date date);
-
-// The diary days of a date range: every date from first to last, and the files of those that have a
-// record among the names of the directory, in date order. An empty day file is a record; a date
-// without a file is not.
+// The diary days of a date range: every date from first to last, and the file names of those that
+// have a record, in date order. An empty day file is a record; a date without a file is not.
 struct DiaryRange {
   int dates = 0;
   std::vector<std::string> files;
 };
-DiaryRange DiaryDaysBetween(Date first, Date last, const std::set<std::string> &names);
+DiaryRange DiaryDaysBetween(const CalendarDate &first, const CalendarDate &last,
+                            const CRecordedDays &recorded);
 
 inline constexpr unsigned kIdsExportSummaryCaption = 22417;  // "Export Summary as CSV"
 inline constexpr unsigned kIdsExportDayCaption = 22418;      // "Export Day as CSV"
@@ -42,14 +34,15 @@ inline constexpr unsigned kIdsCsvFilter = 22419;             // "CSV files (*.cs
 
 // What the summary dialog asks of the program: where to save an export, and the printer.
 struct SummaryDialogHooks {
-  std::function<Date()> today;  // null: the system's local date
+  std::function<CalendarDate()> today;  // null: the local date
   // The path to save to, given a suggested name; empty when the user cancelled. Null: no export.
   std::function<std::string(const std::string &suggested)> askSaveFileName;
   // Prints, previews or writes the report to PDF; false when nothing came of it. Null: no printing.
   std::function<bool(const CSummaryReport &report, ReportOutput how)> output;
 };
 
-// Dialog 320, "Summary of Days": the days of a date range of the diary, or day files the user picks,
+// Dialog 320, "Summary of Days": the days of a date range of the diary (the day files named by their
+// date in the folder of place), or day files of that folder the user picks,
 // with the daily average of every nutrient against the goal the analysis panel uses, the lowest and
 // highest day of each, a chart of one nutrient per day with its goal, and the foods that gave the
 // most of one nutrient.
@@ -104,7 +97,7 @@ class CSummaryOfDaysDlg : public CDialog {
   void Export();
   void Output(ReportOutput how);
   std::string DayText(std::size_t day, int nutrient) const;
-  Date Today() const;
+  CalendarDate Today() const;
 
   const CFoodDatabase *foods_;
   CAnalysisReference *reference_;

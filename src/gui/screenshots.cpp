@@ -162,8 +162,7 @@ const std::vector<DialogShot> &DialogShots() {
               {"dialog-320-summary-of-days.png",
                [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
                  // Three weeks of diary days up to a fixed date, a day or two missing each week.
-                 const std::chrono::sys_days last{
-                     Date{std::chrono::year(2026), std::chrono::December, std::chrono::day(25)}};
+                 const CalendarDate last{2026, 12, 25};
                  for (int back = 0; back < 30; ++back) {
                    if (back % 4 == 3) continue;
                    CAthDoc doc;
@@ -171,10 +170,10 @@ const std::vector<DialogShot> &DialogShots() {
                    CRandom random;
                    random.Seed(static_cast<std::uint32_t>(100 + back));
                    CMenuGenerator(s.foods, random).Generate(target, 1600 + 40 * (back % 7));
-                   (void)SaveDayDocument(DiaryFileName(Date{last - std::chrono::days(back)}), doc);
+                   (void)SaveDayDocument(DiaryFileName(last.AddDays(-back)), doc);
                  }
                  SummaryDialogHooks hooks;
-                 hooks.today = [last] { return Date{last}; };
+                 hooks.today = [last] { return last; };
                  hooks.askSaveFileName = [](const std::string &) { return std::string(); };
                  hooks.output = [](const CSummaryReport &, ReportOutput) { return false; };
                  return std::make_unique<CSummaryOfDaysDlg>(s.foods, s.reference, ui, std::move(hooks));

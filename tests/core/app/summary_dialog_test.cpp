@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/export_fixture.h"
+#include "controls/control_properties.h"
 #include "data/diet_document.h"
 #include "platform/recording_dc.h"
 #include "settings/nutrient_selection.h"
@@ -20,43 +21,24 @@ namespace mw {
 namespace {
 
 using D = CSummaryOfDaysDlg;
-using std::chrono::days;
-using std::chrono::sys_days;
-
-constexpr Date kToday{std::chrono::year(2026), std::chrono::December, std::chrono::day(25)};
+constexpr CalendarDate kToday{2026, 12, 25};
 
 // The control of a nutrient's row in a column of the table.
 int Row(int column, int nutrient) {
   return column + nutrient;
 }
 
-Date Before(int n) {
-  return Date{sys_days{kToday} - days(n)};
+CalendarDate Before(int n) {
+  return kToday.AddDays(-n);
 }
 
-TEST(DiaryDates, NamesAndRanges) {
-  struct {
-    const char *text;
-    bool ok;
-  } dates[] = {{"2024-02-29", true},   {"2026-02-29", false}, {"2026-02-30", false},
-               {"2026-12-31", true},   {"2026-13-01", false}, {"2026-1-01", false},
-               {"2026-01-01x", false}, {"", false},           {"+026-01-01", false}};
-  for (const auto &d : dates) {
-    EXPECT_EQ(ParseIsoDate(d.text).has_value(), d.ok) << d.text;
-    if (d.ok) {
-      EXPECT_EQ(IsoDate(*ParseIsoDate(d.text)), d.text);
-    }
-  }
-  EXPECT_EQ(DiaryFileName(kToday), "2026-12-25.ffa");
-  EXPECT_EQ(DiaryDateOf("2026-12-25.ffa"), kToday);
-  EXPECT_FALSE(DiaryDateOf("2026-02-30.ffa"));  // just a file
-  EXPECT_FALSE(DiaryDateOf("2026-12-25.txt"));
-
-  // Over a year's end; a date without a file is no day.
-  const DiaryRange r = DiaryDaysBetween(*ParseIsoDate("2026-12-30"), *ParseIsoDate("2027-01-02"),
-                                        {"2026-12-30.ffa", "2027-01-02.ffa", "2027-01-05.ffa", "notes.ffa"});
+// Over a year's end; a date without a file is no day.
+TEST(DiaryRange, DatesAndTheirFiles) {
+  const CRecordedDays recorded({{2026, 12, 30}, {2027, 1, 2}, {2027, 1, 5}});
+  const DiaryRange r = DiaryDaysBetween({2026, 12, 30}, {2027, 1, 2}, recorded);
   EXPECT_EQ(r.dates, 4);
   EXPECT_EQ(r.files, (std::vector<std::string>{"2026-12-30.ffa", "2027-01-02.ffa"}));
+  EXPECT_EQ(DiaryDaysBetween({2027, 1, 2}, {2026, 12, 30}, recorded).dates, 0);
 }
 
 class SummaryDialogTest : public testing::TrackerDialogTest {
@@ -81,7 +63,7 @@ class SummaryDialogTest : public testing::TrackerDialogTest {
     Write(DiaryFileName(Before(1)), "not a day");
     Save("picnic, with \"friends\".ffa", today);
   }
-  void Save(Date d, const CDay &day) { Save(DiaryFileName(d), day); }
+  void Save(const CalendarDate &d, const CDay &day) { Save(DiaryFileName(d), day); }
   void Save(const std::string &name, const CDay &day) {
     ASSERT_TRUE(Succeeded(SaveDayDocument(File(name), day)));
   }
@@ -127,7 +109,7 @@ TEST_F(SummaryDialogTest, LastThirtyDaysAgainstTheGoal) {
   EXPECT_EQ(dlg.GetText(Row(D::kFirstAverage, kEnergy)), "160");
   EXPECT_EQ(dlg.GetText(Row(D::kFirstGoal, kEnergy)), "8%");
   EXPECT_EQ(dlg.GetText(Row(D::kFirstClass, kEnergy)), "Below");
-  EXPECT_EQ(dlg.Control(Row(D::kFirstBar, kEnergy)).IntProperty("FloodPercent"), 4);
+  EXPECT_EQ(dlg.Control(Row(D::kFirstBar, kEnergy)).IntProperty(prop::kFloodPercent), 4);
   EXPECT_EQ(dlg.GetText(Row(D::kFirstLowest, kEnergy)), "0 on 2026-12-23");
   EXPECT_EQ(dlg.GetText(Row(D::kFirstHighest, kEnergy)), "320 on 2026-12-25");
   EXPECT_EQ(dlg.GetText(Row(D::kFirstAverage, kProtein)), "8.5");  // 10 + 7 g over two days
