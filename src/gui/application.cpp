@@ -8,9 +8,12 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+#include <QWhatsThis>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -288,8 +291,41 @@ void CAthApp::ShutdownFrame() {
     ui_->Message(state_->FrameDataNotSaved(s), MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
+// The topic of what was clicked in context-help mode: a menu item's or toolbar button's command, a
+// dialog, the main window with or without a day.
+unsigned CAthApp::ContextHelpAt(QWidget *w, QPoint pos) const {
+  auto commandOf = [](const QAction *a) { return a ? a->property("commandId").toUInt() : 0u; };
+  if (auto *menu = qobject_cast<QMenu *>(w))
+    if (const unsigned id = commandOf(menu->actionAt(pos))) return kHelpCommandBase + id;
+  for (QWidget *p = w; p; p = p->parentWidget()) {
+    if (auto *button = qobject_cast<QToolButton *>(p))
+      if (const unsigned id = commandOf(button->defaultAction())) return kHelpCommandBase + id;
+    if (p->isWindow()) {
+      const QString name = p->objectName();
+      if (name.startsWith(QLatin1String("dlg_"))) return kHelpDialogBase + name.mid(4).toUInt();
+      break;
+    }
+  }
+  return frame_ ? frame_->HelpContext() : 0;
+}
+
+bool CAthApp::HandleContextHelp(QObject *watched, QEvent *e) {
+  if (e->type() != QEvent::WhatsThis || !watched->isWidgetType()) return false;
+  const unsigned context =
+      ContextHelpAt(static_cast<QWidget *>(watched), static_cast<QHelpEvent *>(e)->pos());
+  // Taken here, so that no parent shows it again; the mode ends, with any menu it was used in.
+  e->accept();
+  QTimer::singleShot(0, this, [this, context] {
+    QWhatsThis::leaveWhatsThisMode();
+    while (QWidget *popup = QApplication::activePopupWidget()) popup->close();
+    ui_->ShowHelp(context);
+  });
+  return true;
+}
+
 bool CAthApp::eventFilter(QObject *watched, QEvent *e) {
   if (splash_ && IsSplashInput(e)) DestroySplash();
+  if (HandleContextHelp(watched, e)) return true;
   if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && frame_ &&
       QGuiApplication::platformName() == QLatin1String("xcb")) {
     const quint32 mods = static_cast<QKeyEvent *>(e)->nativeModifiers();

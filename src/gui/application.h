@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "gui/splash_window.h"
 
 class QPrinter;
+class QWidget;
 
 namespace mw {
 class CProgramState;
@@ -77,6 +79,8 @@ class CAthApp : public QObject {
   unsigned SplashDuration() const;
   void OnSplashTimer();
   bool HandleHelpKey(QObject *watched, QEvent *event);
+  bool HandleContextHelp(QObject *watched, QEvent *event);
+  unsigned ContextHelpAt(QWidget *widget, QPoint pos) const;
   CHelpWindow &OwnedHelpWindow();
 
   CommandLine cl_;

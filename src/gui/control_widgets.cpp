@@ -306,6 +306,14 @@ void PanelWidget::paintEvent(QPaintEvent *) {
     p.drawRect(r.adjusted(0, 0, -1, -1));
     r.adjust(1, 1, -1, -1);
   }
+  if (m.bevelWidth == 0 && !m.outline) {
+    // A panel without bevels still shows its edge, whatever colour floods it and whatever the
+    // background around it.
+    p.setPen(QPen(kShadow, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    r.adjust(1, 1, -1, -1);
+  }
   DrawBevel(p, r, m.bevelWidth, true);
   r.adjust(m.bevelWidth + m.borderWidth, m.bevelWidth + m.borderWidth, -m.bevelWidth - m.borderWidth,
            -m.bevelWidth - m.borderWidth);

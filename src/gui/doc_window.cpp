@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScrollArea>
 
 #include "app/command_ids.h"
 #include "app/day_export.h"
@@ -28,7 +29,14 @@ CDocWindow::CDocWindow(CMainFrame &frame, CAthDoc doc, QColor viewColor)
   SetViewCommands(&view->Model().Commands());
   view_ = view;
   view_->setMinimumSize(200, 150);
-  setWidget(view_);
+  // The view keeps the run's one layout: a window smaller than it scrolls.
+  auto *scroller = new QScrollArea;
+  scroller->setObjectName(QStringLiteral("viewScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(view_);
+  scroller->setFocusProxy(view_);
+  setWidget(scroller);
 
   docCommands_.On(cmd::kFileSave, [this] { frame_.SaveDocument(this, false); });
   docCommands_.On(cmd::kFileSaveAs, [this] { frame_.SaveDocument(this, true); });

@@ -23,9 +23,12 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWhatsThis>
+#include <algorithm>
 
 #include "app/command_ids.h"
 #include "app/diary.h"
@@ -377,7 +380,7 @@ void CMainFrame::FillWindowList(QMenu *menu) {
 void CMainFrame::RegisterCommands() {
   RegisterFrameCommands(frameTable_, *frameContext_);
 
-  frameTable_.On(cmd::kWindowCascade, [this] { mdi_->cascadeSubWindows(); });
+  frameTable_.On(cmd::kWindowCascade, [this] { CascadeDocuments(); });
   frameTable_.On(cmd::kWindowTile, [this] { mdi_->tileSubWindows(); });
   frameTable_.On(cmd::kWindowArrange, [this] { ArrangeIcons(); });
   for (unsigned id : {cmd::kWindowCascade, cmd::kWindowTile, cmd::kWindowArrange})
@@ -397,15 +400,43 @@ void CMainFrame::RegisterCommands() {
     appTable_.On(id, [this, i] { OnOpenRecentFile(i); });
     appTable_.OnUpdate(id, [this, i](CCmdUI &ui) { ui.Enable(i < app_.State().recentFiles.size()); });
   }
-  // Context 0 is the contents; context-help mode opens them too.
-  for (unsigned id : {cmd::kHelpIndex, cmd::kDefaultHelp, cmd::kContextHelp})
+  // Context 0 is the contents. In context-help mode the next click names its topic.
+  for (unsigned id : {cmd::kHelpIndex, cmd::kDefaultHelp})
     appTable_.On(id, [this] { app_.Ui().ShowHelp(0); });
+  appTable_.On(cmd::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
   appTable_.On(cmd::kHelpUsing, [this] { app_.Ui().ShowHelp(kHelpCommandBase + cmd::kHelpUsing); });
   appTable_.On(cmd::kHelp, [this] { ShowHelpForActiveWindow(); });
 }
 
+unsigned CMainFrame::HelpContext() const {
+  return ActiveDocument() ? kHelpDocFrame : kHelpMainFrame;
+}
+
 void CMainFrame::ShowHelpForActiveWindow() {
-  app_.Ui().ShowHelp(ActiveDocument() ? kHelpDocFrame : kHelpMainFrame);
+  app_.Ui().ShowHelp(HelpContext());
+}
+
+void CMainFrame::CascadeDocuments() {
+  // Each window a title bar below and right of the one before, all as large as the area then allows
+  // (never less than half of it: then the steps start again at the top).
+  QList<QMdiSubWindow *> windows;
+  for (QMdiSubWindow *w : mdi_->subWindowList(QMdiArea::StackingOrder))
+    if (w->isVisible() && !w->isMinimized()) windows.push_back(w);
+  if (windows.isEmpty()) return;
+  const QRect area = mdi_->viewport()->rect();
+  const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
+                                   2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+  const int room = std::min(area.width(), area.height()) / 2;
+  const int steps = std::max(1, std::min(static_cast<int>(windows.size()), room / step + 1));
+  const QSize size(area.width() - (steps - 1) * step, area.height() - (steps - 1) * step);
+  int i = 0;
+  for (QMdiSubWindow *w : windows) {
+    if (w->isMaximized()) w->showNormal();
+    const int at = (i++ % steps) * step;
+    w->setGeometry(QRect(area.topLeft() + QPoint(at, at), size));
+    w->raise();
+  }
+  mdi_->setActiveSubWindow(windows.back());
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -108,6 +108,9 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   // The lock keys' state, as the last key event told it.
   void SetLockIndicators(bool caps, bool num, bool scroll);
 
+  // The help topic of the main window: with or without a day.
+  unsigned HelpContext() const;
+
   // ---- Called by the child windows.
   void UpdateFrameTitle();
   void DocumentDestroyed(CDocWindow *doc);
@@ -133,6 +136,7 @@ class CMainFrame : public QMainWindow, public FrameSite, private DocumentSite {
   void RegisterCommands();
   void OnFileOpen();
   void OnOpenRecentFile(std::size_t index);
+  void CascadeDocuments();
   void ArrangeIcons();
   void ShowHelpForActiveWindow();
   void DocumentsChanged();

@@ -248,6 +248,9 @@ void CAthViewWidget::InitialUpdate() {
   if (initialized_) return;
   initialized_ = true;
   view_->OnInitialUpdate(*doc_);
+  // Never smaller than the layout; a scroll area around the view shows the rest.
+  const Rect &client = view_->Layout().client;
+  setMinimumSize(std::max(minimumWidth(), client.Width()), std::max(minimumHeight(), client.Height()));
   CreateWidgets();
   After();
   update();

@@ -32,6 +32,7 @@
 #include "controls/graph_model.h"
 #include "gui/control_widgets.h"
 #include "gui/graph_widget.h"
+#include "gui/qpainter_dc.h"
 #include "platform/dialog.h"
 #include "settings/nutrient_selection_dialogs.h"
 #include "settings/settings_store.h"
@@ -333,6 +334,29 @@ TEST(DialogHost, TheCalendarChoosesByKeyAndMouseAndOpensOnADoubleClick) {
   });
   EXPECT_EQ(ui.RunModal(again), IDOK);
   EXPECT_EQ(again.Chosen(), (CalendarDate{2026, 12, 18}));
+}
+
+TEST(DialogHost, APanelWithoutBevelsStillShowsItsEdge) {
+  for (Color flood : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
+    SCOPED_TRACE(static_cast<int>(flood.ref));
+    CControl c(ControlKind::kPanel3D, 1000);
+    c.SetProperty("FloodColor", flood);
+    c.SetProperty("FloodShowPct", 0);
+    c.SetProperty("FloodPercent", 100);
+    c.SetProperty("BevelWidth", 0);
+    c.SetProperty("BorderWidth", 0);
+    PanelWidget panel(c, nullptr);
+    panel.resize(60, 20);
+    const QImage shot = panel.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(30, 10), ToQColor(flood));
+    // The edge stands apart from the flood and from the dialog's background around the panel.
+    const QColor background = panel.palette().color(QPalette::Window);
+    for (QPoint edge : {QPoint(0, 10), QPoint(30, 0), QPoint(59, 10), QPoint(30, 19)}) {
+      const QColor seen = shot.pixelColor(edge);
+      EXPECT_NE(seen, background) << edge.x() << "," << edge.y();
+      EXPECT_NE(seen, ToQColor(flood)) << edge.x() << "," << edge.y();
+    }
+  }
 }
 
 TEST(DialogHost, TheAboutBoxShowsItsFiguresAndTheEnlargedIcon) {

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWhatsThis>
 #include <functional>
 #include <memory>
 #include <set>
@@ -819,16 +820,20 @@ TEST_F(DiaryTest, TheCommandsAreInBothFileMenus) {
 
 TEST_F(ShellTest, HelpCommandsAskForTheirTopics) {
   Start({"-e"});
-  for (unsigned id : {cmd::kIntroduction, cmd::kTopTips, cmd::kHelpIndex, cmd::kHelpUsing, cmd::kContextHelp})
+  for (unsigned id : {cmd::kIntroduction, cmd::kTopTips, cmd::kHelpIndex, cmd::kHelpUsing})
     Frame().OnCommand(id);
+  // Context help waits for the click that names the topic.
+  Frame().OnCommand(cmd::kContextHelp);
+  EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+  QWhatsThis::leaveWhatsThisMode();
   // F1 asks for the topic of the active window: the frame alone, or a day's window.
   Frame().OnCommand(cmd::kHelp);
   Frame().OnFileNew();
   Frame().OnCommand(cmd::kHelp);
-  EXPECT_EQ(ui_.helpContexts,
-            (std::vector<unsigned>{kHelpCommandBase + cmd::kIntroduction, kHelpCommandBase + cmd::kTopTips, 0,
-                                   kHelpCommandBase + cmd::kHelpUsing, 0, kHelpDialogBase + 2,
-                                   kHelpDialogBase + 4}));
+  EXPECT_EQ(
+      ui_.helpContexts,
+      (std::vector<unsigned>{kHelpCommandBase + cmd::kIntroduction, kHelpCommandBase + cmd::kTopTips, 0,
+                             kHelpCommandBase + cmd::kHelpUsing, kHelpDialogBase + 2, kHelpDialogBase + 4}));
 }
 
 TEST_F(ShellTest, HelpWindowShowsTheTopicOfAContext) {

@@ -1,0 +1,61 @@
+// Shift+F1 and the toolbar's "?" button start context help: the next click names its topic instead
+// of doing what it would do, and Escape leaves the mode.
+#include <QMdiArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWhatsThis>
+
+#include "app/command_ids.h"
+#include "desktop_fixture.h"
+#include "gui/help_window.h"
+#include "platform/ui_services.h"
+
+namespace mw::desktop {
+namespace {
+
+class ContextHelpTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    WriteProfile();
+    Start({"-e"});
+    QTRY_VERIFY_WITH_TIMEOUT(Frame().isActiveWindow(), kWaitMs);
+  }
+
+  QToolButton *Button(unsigned command) {
+    auto *b = Frame().ToolBar()->findChild<QToolButton *>(QStringLiteral("tb_%1").arg(command));
+    EXPECT_NE(b, nullptr) << command;
+    return b;
+  }
+  static QPoint Centre(QWidget *w) { return w->mapToGlobal(w->rect().center()); }
+};
+
+TEST_F(ContextHelpTest, ShiftF1ThenAToolbarButtonShowsThatCommandsTopic) {
+  Keys(QStringLiteral("shift+F1"));
+  QTRY_VERIFY_WITH_TIMEOUT(QWhatsThis::inWhatsThisMode(), kWaitMs);
+  Click(Centre(Button(cmd::kFileOpen)));
+  QTRY_VERIFY_WITH_TIMEOUT(app_->HelpWindow() && app_->HelpWindow()->isVisible(), kWaitMs);
+  EXPECT_EQ(app_->HelpWindow()->CurrentContext(), kHelpCommandBase + cmd::kFileOpen);
+  EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+  // The click asked about the command and did not run it: no file dialog.
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ContextHelpTest, TheQuestionMarkButtonThenTheMainWindowShowsItsTopic) {
+  Click(Centre(Button(cmd::kContextHelp)));
+  QTRY_VERIFY_WITH_TIMEOUT(QWhatsThis::inWhatsThisMode(), kWaitMs);
+  Click(Centre(Frame().MdiArea()));
+  QTRY_VERIFY_WITH_TIMEOUT(app_->HelpWindow() && app_->HelpWindow()->isVisible(), kWaitMs);
+  EXPECT_EQ(app_->HelpWindow()->CurrentContext(), kHelpDialogBase + 2);
+}
+
+TEST_F(ContextHelpTest, EscapeLeavesTheMode) {
+  Keys(QStringLiteral("shift+F1"));
+  QTRY_VERIFY_WITH_TIMEOUT(QWhatsThis::inWhatsThisMode(), kWaitMs);
+  Keys(QStringLiteral("Escape"));
+  QTRY_VERIFY_WITH_TIMEOUT(!QWhatsThis::inWhatsThisMode(), kWaitMs);
+  EXPECT_EQ(app_->HelpWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace mw::desktop
