@@ -27,6 +27,7 @@ CDocWindow::CDocWindow(CMainFrame &frame, CAthDoc doc, QColor viewColor)
   Q_UNUSED(viewColor);
   auto *view = CreateDayView(frame.App(), doc_);
   SetViewCommands(&view->Model().Commands());
+  connect(view, &CAthViewWidget::Changed, this, [this] { frame_.UpdateFrameTitle(); });
   view_ = view;
   view_->setMinimumSize(200, 150);
   // The view keeps the run's one layout: a window smaller than it scrolls.

@@ -499,9 +499,12 @@ void CMainFrame::DocumentDestroyed(CDocWindow *doc) {
 
 void CMainFrame::UpdateFrameTitle() {
   QString title = StringQ(kIdsAppTitle);
-  if (CDocWindow *doc = ActiveDocument()) title += QStringLiteral(" - ") + DocumentCaption(doc);
+  CDocWindow *doc = ActiveDocument();
+  // The marker shows as "*" while the day has changes that are not saved.
+  if (doc) title += QStringLiteral(" - ") + DocumentCaption(doc) + QStringLiteral("[*]");
   frameTitle_ = title;
   setWindowTitle(title);
+  setWindowModified(doc && doc->Document().IsModified());
 }
 
 void CMainFrame::changeEvent(QEvent *e) {

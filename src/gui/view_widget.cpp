@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -319,6 +320,7 @@ void CAthViewWidget::Refresh() {
 
 void CAthViewWidget::After() {
   Refresh();
+  emit Changed();
   if (QWidget *w = ControlWidget(view_->FocusId()); w && w->isVisible() && !w->hasFocus() && isVisible())
     w->setFocus(Qt::OtherFocusReason);
 }
@@ -343,6 +345,7 @@ bool CAthViewWidget::eventFilter(QObject *watched, QEvent *event) {
     }
     return false;
   }
+  if (event->type() == QEvent::KeyPress && HandleKey(watched, *static_cast<QKeyEvent *>(event))) return true;
   if (event->type() == QEvent::FocusIn) {
     for (const auto &[id, w] : widgets_) {
       if (w != watched) continue;
@@ -352,6 +355,26 @@ bool CAthViewWidget::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool CAthViewWidget::HandleKey(QObject *watched, const QKeyEvent &key) {
+  // The keys a person expects of these fields and lists, each doing what a button of the view does.
+  if (key.modifiers() & ~Qt::KeypadModifier) return false;
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  int button = 0;
+  if (enter && watched == ControlWidget(CAthView::kAmountField))
+    button = CAthView::kAmountButton;
+  else if (enter && watched == ControlWidget(CAthView::kSearchField))
+    button = CAthView::kGlobalSearchButton;
+  else if (enter && watched == ControlWidget(CAthView::kFoodList))
+    button = CAthView::kEatButton;
+  else if (key.key() == Qt::Key_Delete && watched == ControlWidget(CAthView::kMealList))
+    button = CAthView::kDeleteButton;
+  const CControl *c = button ? view_->FindControl(button) : nullptr;
+  if (!c || !c->enabled) return false;
+  view_->Click(button);
+  After();
+  return true;
 }
 
 // ---- painting

@@ -12,6 +12,7 @@
 #include "app/main_view.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -61,6 +62,10 @@ class CAthViewWidget : public QWidget {
   // The program ends once this view has painted its day (the start-up benchmark).
   void SetQuitAfterFirstPaint(bool quit) { quitAfterFirstPaint_ = quit; }
 
+ signals:
+  // After every event the view handled: the document may have changed.
+  void Changed();
+
  protected:
   void showEvent(QShowEvent *e) override;
   void paintEvent(QPaintEvent *e) override;
@@ -74,6 +79,8 @@ class CAthViewWidget : public QWidget {
   struct BackingDC;
 
   void CreateWidgets();
+  // Enter and Delete in the view's fields and lists; true when the key was taken.
+  bool HandleKey(QObject *watched, const QKeyEvent &key);
   void After();  // refresh and move the focus where the model put it
   std::shared_ptr<CanvasDC> PanelDC();
 

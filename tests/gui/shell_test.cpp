@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,7 +173,8 @@ TEST_F(ShellTest, StartsWithOneEmptyDayInAMaximisedFrame) {
   EXPECT_EQ(doc->Document().Title(), "MenuDay1");
   EXPECT_FALSE(doc->Document().IsModified());
   EXPECT_TRUE(doc->isMaximized());
-  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - MenuDay1");
+  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - MenuDay1[*]");
+  EXPECT_FALSE(frame.isWindowModified());
   EXPECT_EQ(frame.CurrentMenuId(), CMainFrame::kDocMenu);
 
   ASSERT_NE(frame.ToolBar(), nullptr);
@@ -381,6 +384,55 @@ TEST_F(ShellTest, MealAcceleratorsWinOverTheEditFieldsShortcuts) {
   }
 }
 
+TEST_F(ShellTest, EnterAndDeleteDoWhatTheViewsButtonsDo) {
+  WriteDay("monday.ffa", DayWithMilk());
+  Start({"monday.ffa"});
+  CMainFrame &frame = Frame();
+  auto *view = qobject_cast<CAthViewWidget *>(frame.ActiveDocument()->View());
+  ASSERT_NE(view, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(view->IsInitialized(), 10000);
+  CAthDoc &doc = frame.ActiveDocument()->Document();
+  auto *meal = qobject_cast<QListWidget *>(view->ControlWidget(4));
+  auto *foods = qobject_cast<QListWidget *>(view->ControlWidget(5));
+  auto *amount = qobject_cast<QLineEdit *>(view->ControlWidget(110));
+  ASSERT_TRUE(meal && foods && amount);
+  EXPECT_FALSE(frame.isWindowModified());
+
+  // Enter on a food eats it, as "I Eat" does; the caption marks the day as changed.
+  foods->setFocus();
+  foods->setCurrentRow(0);
+  QTest::keyClick(foods, Qt::Key_Return);
+  EXPECT_EQ(doc.Meal(kBreakfast).size(), 2u);
+  EXPECT_TRUE(frame.isWindowModified());
+
+  // Enter in the amount field takes the amount, as "Amt. OK" does.
+  meal->setFocus();
+  meal->setCurrentRow(0);
+  amount->setFocus();
+  amount->selectAll();
+  QTest::keyClicks(amount, "100");
+  QTest::keyClick(amount, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(doc.Meal(kBreakfast)[0].amount, 100);
+
+  // Delete on the meal list deletes the selected entry.
+  meal->setFocus();
+  meal->setCurrentRow(0);
+  QTest::keyClick(meal, Qt::Key_Delete);
+  EXPECT_EQ(doc.Meal(kBreakfast).size(), 1u);
+
+  // Enter in the search field runs the global search.
+  view->Model().EnterSearchMode();
+  view->Refresh();
+  auto *search = qobject_cast<QLineEdit *>(view->ControlWidget(60));
+  ASSERT_NE(search, nullptr);
+  search->setFocus();
+  search->selectAll();
+  QTest::keyClicks(search, "eggnog");
+  QTest::keyClick(search, Qt::Key_Return);
+  ASSERT_GT(foods->count(), 0);
+  for (int i = 0; i < foods->count(); ++i) EXPECT_TRUE(foods->item(i)->text().contains("Eggnog")) << i;
+}
+
 TEST_F(ShellTest, F1InADialogAsksForTheDialogsTopic) {
   Start({"-e"});
   QDialog dlg(&Frame());
@@ -432,7 +484,7 @@ TEST_F(ShellTest, NewDaysAreNumbered) {
   QStringList titles;
   for (CDocWindow *d : Frame().Documents()) titles << d->windowTitle();
   EXPECT_EQ(titles, QStringList({"MenuDay1", "MenuDay2", "MenuDay3"}));
-  EXPECT_EQ(Frame().windowTitle(), "Fuel for Athletes - MenuDay3");
+  EXPECT_EQ(Frame().windowTitle(), "Fuel for Athletes - MenuDay3[*]");
 }
 
 TEST_F(ShellTest, OpenModifySaveAndReopen) {
@@ -450,7 +502,7 @@ TEST_F(ShellTest, OpenModifySaveAndReopen) {
   ASSERT_TRUE(QFile::exists(Path("tuesday.ffa")));
   EXPECT_EQ(w->Document().Title(), "tuesday.ffa");
   EXPECT_FALSE(w->Document().IsModified());
-  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - tuesday.ffa");
+  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - tuesday.ffa[*]");
 
   // A later save goes to the same file without asking.
   nextSave_.clear();
