@@ -53,7 +53,9 @@ bool PrintPlan(const PrintEnvironment &env, const CPlanReport &report) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(path);
     pdf.setDocName(jobName);
-    return Render(pdf, env, report);
+    if (!Render(pdf, env, report)) return false;
+    if (env.status) env.status(FormatString(kIdsPlanWritten, {path.toStdString()}));
+    return true;
   }
   if (!printer.isValid()) return false;
   printer.setDocName(jobName);

@@ -25,6 +25,7 @@
 
 #include "app/program_state.h"
 #include "gui/application.h"
+#include "gui/main_frame.h"
 #include "gui/qpainter_dc.h"
 #include "gui/qt_text.h"
 #include "platform/string_table.h"
@@ -98,8 +99,15 @@ QFont InitialDialogFont(const CPrintFont &font, int printerDpiY) {
 }  // namespace
 
 PrintEnvironment PrintEnvironmentFor(CAthApp &app, CPrintFont &font, QWidget *parent) {
-  return PrintEnvironment{
-      app.State(), font, app.Ui(), parent, [&app]() -> QPrinter & { return app.Printer(); }, {}};
+  return PrintEnvironment{app.State(),
+                          font,
+                          app.Ui(),
+                          parent,
+                          [&app]() -> QPrinter & { return app.Printer(); },
+                          {},
+                          [&app](const std::string &text) {
+                            if (CMainFrame *frame = app.MainFrame()) frame->SetMessageText(text);
+                          }};
 }
 
 bool HavePrinter() {
@@ -154,6 +162,7 @@ bool OutputPages(const PrintEnvironment &env, const QString &jobName, const QStr
     pdf.setOutputFileName(path);
     pdf.setDocName(jobName);
     pages = render(pdf);
+    if (pages >= 0 && env.status) env.status(FormatString(kIdsReportWritten, {path.toStdString()}));
   } else {
     QPrintDialog dialog(&printer, env.parent);
     dialog.setObjectName(QStringLiteral("printDialog"));

@@ -33,6 +33,8 @@ struct PrintEnvironment {
   // Where a report goes when no printer is installed: given a suggested name, the chosen path or an
   // empty text for Cancel. Null: the file dialog.
   std::function<QString(const QString &suggested)> pdfFileName;
+  // Where the program says what became of a job (the main window's status bar); null: nowhere.
+  std::function<void(const std::string &text)> status;
 };
 
 // The program's own: its state, message boxes and printer (made on first use), the file dialog.

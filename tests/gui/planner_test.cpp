@@ -62,8 +62,10 @@ class PlannerGuiTest : public ::testing::Test {
   }
 
   PrintEnvironment Env() {
-    return test::TestPrintEnvironment(state_, font_, ui_, printer_,
+    PrintEnvironment env = test::TestPrintEnvironment(state_, font_, ui_, printer_,
                                       [this] { return dir_.filePath("plan.pdf"); });
+    env.status = [this](const std::string &text) { status_ = text; };
+    return env;
   }
 
   QTemporaryDir dir_;
@@ -72,6 +74,7 @@ class PlannerGuiTest : public ::testing::Test {
   CPrintFont font_;
   std::unique_ptr<QPrinter> printer_;
   QtUiServices ui_;
+  std::string status_;
 };
 
 TEST_F(PlannerGuiTest, PlanAndChartAndPrint) {
@@ -114,6 +117,7 @@ TEST_F(PlannerGuiTest, PlanAndChartAndPrint) {
     QFile pdf(dir_.filePath("plan.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(status_, "The plan was written to " + dir_.filePath("plan.pdf").toStdString() + ".");
     EXPECT_FALSE(state_.values.PrinterFontFromSettingsPending()) << "the plan's job made the print font";
   }
 }

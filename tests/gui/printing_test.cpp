@@ -53,7 +53,9 @@ class PrintingTest : public ::testing::Test {
   }
 
   PrintEnvironment Env() {
-    return test::TestPrintEnvironment(state_, font_, ui_, printer_, [this] { return pdfAnswer_; });
+    PrintEnvironment env = test::TestPrintEnvironment(state_, font_, ui_, printer_, [this] { return pdfAnswer_; });
+    env.status = [this](const std::string &text) { status_ = text; };
+    return env;
   }
 
   // Runs `ath` from the build directory with the given arguments and environment additions.
@@ -94,6 +96,7 @@ class PrintingTest : public ::testing::Test {
   ScriptedUi ui_;
   std::unique_ptr<QPrinter> printer_;
   QString pdfAnswer_;
+  std::string status_;
 };
 
 TEST_F(PrintingTest, ReportCommandWritesThePdf) {
@@ -165,8 +168,10 @@ TEST_F(PrintingTest, PrintWithoutPrinterSaysSoAndWritesPdf) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text, "No printer is installed. The report will be saved as a PDF file.");
 
+  EXPECT_EQ(status_, "");
   pdfAnswer_ = Path("printed.pdf");
   EXPECT_TRUE(PrintDay(Env(), doc, totals));
+  EXPECT_EQ(status_, "The report was written to " + pdfAnswer_.toStdString() + ".");
   QFile pdf(pdfAnswer_);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
