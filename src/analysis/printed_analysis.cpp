@@ -1,5 +1,7 @@
 #include "analysis/printed_analysis.h"
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 
@@ -256,12 +258,15 @@ void CPrintedAnalysis::PrintHeader(CanvasDC &dc, Page &p) {
 
   r.top += L / 3;
   Select(dc, PrintFontVariant::kBold);
+  // Headings stand right-aligned side by side: the full name only where it leaves a character's gap
+  // to the heading on its left, on every device alike.
+  const int gap = std::max(1, dc.GetTextMetrics().aveCharWidth);
   int q = 0;
   for (int i = 0; i < kNutrientCount; ++i) {
     if (!printed_[static_cast<std::size_t>(i)]) continue;
     const int edge = p.nameRight + (q + 1) * p.columnWidth;
     std::string_view name = NutrientName(i, NutrientText::kFullName);
-    if (dc.GetTextExtent(name).cx > p.columnWidth) name = NutrientName(i, NutrientText::kAbbreviation);
+    if (dc.GetTextExtent(name).cx + gap > p.columnWidth) name = NutrientName(i, NutrientText::kAbbreviation);
     dc.DrawText(name, Rect{edge - p.columnWidth, r.top, edge, r.bottom}, kSingleLine | dt::kRight);
     ++q;
   }

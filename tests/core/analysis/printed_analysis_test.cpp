@@ -205,7 +205,7 @@ TEST_F(PrintedAnalysisTest, HeaderMeasures) {
   ASSERT_FALSE(fills.empty());
   EXPECT_EQ(fills.front(), (Rect{40, 56, 776, 60}));
 
-  const DrawCall *weight = Find(page, "Weight");
+  const DrawCall *weight = Find(page, "Wt.");  // "Weight" would touch its neighbour
   ASSERT_NE(weight, nullptr);
   EXPECT_EQ(Origin(*weight).y, 61);
   EXPECT_EQ(RightEnd(*weight), 230);
@@ -329,13 +329,14 @@ TEST_F(PrintedAnalysisTest, StarredDayNeedsRoomForTheNote) {
 }
 
 TEST_F(PrintedAnalysisTest, HeadingTooWideForItsColumnIsAbbreviated) {
-  // All fifteen: columns 38 wide, bold characters 6 wide.
+  // All fifteen: columns 38 wide, bold characters 6 wide. A full heading needs a character's gap to
+  // the one on its left, or the two would run together ("WeightEnergy").
   Eat(kBreakfast, kLean);
   auto pages = Print();
   ASSERT_EQ(pages.size(), 1u);
   for (int i = 0; i < kNutrientCount; ++i) {
     std::string_view full = NutrientName(i), abbreviation = NutrientName(i, NutrientText::kAbbreviation);
-    const bool fits = static_cast<int>(full.size()) * 6 <= 38;
+    const bool fits = static_cast<int>(full.size()) * 6 + 6 <= 38;
     SCOPED_TRACE(full);
     const DrawCall *shown = Find(pages[0], fits ? full : abbreviation);
     ASSERT_NE(shown, nullptr);
@@ -344,6 +345,7 @@ TEST_F(PrintedAnalysisTest, HeadingTooWideForItsColumnIsAbbreviated) {
   }
   EXPECT_NE(Find(pages[0], "Car."), nullptr);
   EXPECT_EQ(Find(pages[0], "Carbohydrate"), nullptr);
+  EXPECT_NE(Find(pages[0], "Wt."), nullptr) << "Weight: 36 of 38 pixels, no gap left";
 
   // Carbohydrate alone: N = 768 / 2, a column of 384.
   WriteSettingText(*store, settings::kPrintNutrients, "000100000000000");
