@@ -44,7 +44,8 @@ class WindowsTest : public DesktopTest {
     };
     for (const auto &owned : view->Model().Controls()) {
       QWidget *w = view->ControlWidget(owned->id);
-      if (w && owned->visible) EXPECT_TRUE(reachable(w->geometry())) << "control " << owned->id;
+      if (!w || !owned->visible) continue;
+      EXPECT_TRUE(reachable(w->geometry())) << "control " << owned->id;
     }
     const AnalysisPanelLayout &panel = view->Model().PanelLayout();
     for (int column = 0; column < kPanelColumnCount; ++column) {
