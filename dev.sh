@@ -49,16 +49,27 @@ check_format() {
   fi
 }
 
-# The core tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-# This build has no Qt at all, so it also proves that the core and its tests need none.
+# Every test of the core, the windows and the desktop scenarios once more under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer; any report fails. LeakSanitizer ignores only what
+# tests/sanitizers/lsan.supp names: system libraries' memory kept for the whole run.
 test_asan() {  # [werror ON|OFF]
-  need_packages "${BASE_PACKAGES[@]}"
+  need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${DESKTOP_SESSION_PACKAGES[@]}"
   # Line tables are enough for the reports and build faster than full debug information.
-  configure "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMEALWRIGHT_GUI=OFF \
-    -DMEALWRIGHT_SANITIZE=ON -DMEALWRIGHT_WERROR="${1:-OFF}"
-  cmake --build "$BUILD-asan" -j "$JOBS" --target core_tests
+  configure "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMEALWRIGHT_SANITIZE=ON \
+    -DMEALWRIGHT_WERROR="${1:-OFF}"
+  cmake --build "$BUILD-asan" -j "$JOBS" --target core_tests gui_tests desktop_tests
+  local suppressions="$PWD/tests/sanitizers/lsan.supp"
   (cd "$BUILD-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$JOBS" -L core)
+    LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
+    ctest --output-on-failure -j "$JOBS" -L 'core|gui|desktop')
+}
+
+# The core and its tests built without Qt at all: the proof that they need none. Unoptimised, since
+# only the build proves anything here (the tests ran in the other builds).
+test_without_qt() {  # [werror ON|OFF]
+  configure "$BUILD-noqt" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DMEALWRIGHT_GUI=OFF \
+    -DMEALWRIGHT_WERROR="${1:-OFF}"
+  cmake --build "$BUILD-noqt" -j "$JOBS" --target core_tests
 }
 
 # An X server of 1280x1024 on the first free display, with openbox managing its windows, both ended
@@ -109,6 +120,7 @@ case "$cmd" in
     cmake --build "$BUILD" -j "$JOBS"
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@")
     test_asan $werror
+    test_without_qt $werror
     ;;
   test-asan)
     test_asan
