@@ -91,7 +91,8 @@ TEST_F(ChartsTest, MealGraphLabelsEverySlice) {
     ASSERT_FALSE(g.Chart()->series().isEmpty());
     auto *pie = qobject_cast<QPieSeries *>(g.Chart()->series().front());
     ASSERT_NE(pie, nullptr);
-    for (QPieSlice *slice : pie->slices()) EXPECT_TRUE(slice->isLabelVisible()) << slice->label().toStdString();
+    for (QPieSlice *slice : pie->slices())
+      EXPECT_TRUE(slice->isLabelVisible()) << slice->label().toStdString();
   });
 }
 
@@ -112,7 +113,8 @@ TEST_F(ChartsTest, WeightTrendShowsItsFirstAndLastReadingsWhole) {
     const double r = line->markerSize() / 2;
     for (int i : {0, static_cast<int>(line->count()) - 1}) {
       const QPointF at = chart->mapToPosition(line->at(i), line);
-      EXPECT_TRUE(chart->plotArea().contains(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r))) << "reading " << i;
+      EXPECT_TRUE(chart->plotArea().contains(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r)))
+          << "reading " << i;
     }
   });
 }

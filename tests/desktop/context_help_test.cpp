@@ -19,7 +19,7 @@ class ContextHelpTest : public DesktopTest {
     DesktopTest::SetUp();
     WriteProfile();
     Start({"-e"});
-    QTRY_VERIFY_WITH_TIMEOUT(Frame().isActiveWindow(), kWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Frame().isActiveWindow(); }, kWaitMs));
   }
 
   QToolButton *Button(unsigned command) {
@@ -32,9 +32,10 @@ class ContextHelpTest : public DesktopTest {
 
 TEST_F(ContextHelpTest, ShiftF1ThenAToolbarButtonShowsThatCommandsTopic) {
   Keys(QStringLiteral("shift+F1"));
-  QTRY_VERIFY_WITH_TIMEOUT(QWhatsThis::inWhatsThisMode(), kWaitMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QWhatsThis::inWhatsThisMode(); }, kWaitMs));
   Click(Centre(Button(cmd::kFileOpen)));
-  QTRY_VERIFY_WITH_TIMEOUT(app_->HelpWindow() && app_->HelpWindow()->isVisible(), kWaitMs);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return app_->HelpWindow() && app_->HelpWindow()->isVisible(); }, kWaitMs));
   EXPECT_EQ(app_->HelpWindow()->CurrentContext(), kHelpCommandBase + cmd::kFileOpen);
   EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
   // The click asked about the command and did not run it: no file dialog.
@@ -43,17 +44,18 @@ TEST_F(ContextHelpTest, ShiftF1ThenAToolbarButtonShowsThatCommandsTopic) {
 
 TEST_F(ContextHelpTest, TheQuestionMarkButtonThenTheMainWindowShowsItsTopic) {
   Click(Centre(Button(cmd::kContextHelp)));
-  QTRY_VERIFY_WITH_TIMEOUT(QWhatsThis::inWhatsThisMode(), kWaitMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QWhatsThis::inWhatsThisMode(); }, kWaitMs));
   Click(Centre(Frame().MdiArea()));
-  QTRY_VERIFY_WITH_TIMEOUT(app_->HelpWindow() && app_->HelpWindow()->isVisible(), kWaitMs);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return app_->HelpWindow() && app_->HelpWindow()->isVisible(); }, kWaitMs));
   EXPECT_EQ(app_->HelpWindow()->CurrentContext(), kHelpDialogBase + 2);
 }
 
 TEST_F(ContextHelpTest, EscapeLeavesTheMode) {
   Keys(QStringLiteral("shift+F1"));
-  QTRY_VERIFY_WITH_TIMEOUT(QWhatsThis::inWhatsThisMode(), kWaitMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QWhatsThis::inWhatsThisMode(); }, kWaitMs));
   Keys(QStringLiteral("Escape"));
-  QTRY_VERIFY_WITH_TIMEOUT(!QWhatsThis::inWhatsThisMode(), kWaitMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QWhatsThis::inWhatsThisMode(); }, kWaitMs));
   EXPECT_EQ(app_->HelpWindow(), nullptr);
 }
 

@@ -39,7 +39,8 @@ class FirstStartTest : public DesktopTest {
     ASSERT_EQ(Frame().Documents().size(), 1);
     auto *view = qobject_cast<gui::CAthViewWidget *>(Frame().Documents().front()->View());
     ASSERT_NE(view, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(view->IsInitialized() && !QApplication::activeModalWidget(), kWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsInitialized() && !QApplication::activeModalWidget(); },
+                                kWaitMs));
   }
 
   bool welcomed_ = false, covered_ = false;

@@ -29,8 +29,8 @@ TEST_F(LayoutTest, EveryRowOfThePanelLiesInsideTheVisibleView) {
   ASSERT_EQ(Frame().Documents().size(), 1);
   auto *view = qobject_cast<gui::CAthViewWidget *>(Frame().Documents().front()->View());
   ASSERT_NE(view, nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(view->IsInitialized(), kWaitMs);
-  QTRY_VERIFY_WITH_TIMEOUT(Frame().isActiveWindow(), kWaitMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsInitialized(); }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Frame().isActiveWindow(); }, kWaitMs));
   QApplication::processEvents();
 
   // What of the view the screen shows: the view less what its parents and the frame cut off.

@@ -22,7 +22,7 @@ class WindowsTest : public DesktopTest {
     for (int i = 0; i < 2; ++i) Frame().OnCommand(cmd::kFileNew);
     ASSERT_EQ(Frame().Documents().size(), 2);
     for (gui::CDocWindow *doc : Frame().Documents())
-      QTRY_VERIFY_WITH_TIMEOUT(View(doc)->IsInitialized(), kWaitMs);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return View(doc)->IsInitialized(); }, kWaitMs));
   }
 
   static gui::CAthViewWidget *View(gui::CDocWindow *doc) {

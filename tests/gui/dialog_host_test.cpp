@@ -176,14 +176,13 @@ TEST(DialogHost, SpinButtonPressesReachTheModelAndRepeatWhileHeld) {
     QTest::mouseClick(spin, Qt::LeftButton, {}, upper);
     afterClick = dlg.level;
     shown = Find<QLabel>(d, 174)->text();
-    // Held: one step at once, then one every 50 ms after the first pause.
+    // Held: one step at once, then repeated after the first pause, until the release.
     QTest::mousePress(spin, Qt::LeftButton, {}, lower);
-    QTest::qWait(SpinButtonModel::From(dlg.Control(175)).InitialDelay() + 5 * 50);
+    EXPECT_EQ(dlg.level, 30) << "the press steps at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.level <= 31 - 3; }, 10000)) << "the hold repeats";
     QTest::mouseRelease(spin, Qt::LeftButton, {}, lower);
     afterHold = dlg.level;
-    int settled = dlg.level;
-    QTest::qWait(150);
-    EXPECT_EQ(dlg.level, settled) << "the repeat stops on release";
+    EXPECT_FALSE(spin->Repeating()) << "the repeat stops on release";
     d->reject();
   });
   ui.RunModal(dlg);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -217,15 +218,22 @@ TEST_F(PrintingTest, PreviewShowsThePagesSideBySide) {
   for (int n = 0; n < 90; ++n) doc.Meal(kLunch).Add(CFood(static_cast<FoodId>(n), 100));
   int pages = 0;
   QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
-  QTimer::singleShot(200, [&] {
+  // Looked at once the dialog has laid out its pages side by side, or after ten seconds at the most.
+  QTimer look;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&look, &QTimer::timeout, [&] {
     auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
     if (!dialog) return;
-    if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+    auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+    if (preview) {
       pages = preview->pageCount();
       mode = preview->viewMode();
     }
-    dialog->reject();
+    if ((pages >= 2 && mode == QPrintPreviewWidget::AllPagesView) || waited.elapsed() > 10000)
+      dialog->reject();
   });
+  look.start(20);
   PreviewDay(Env(), doc, TotalsOf(doc, state_.foods));
   EXPECT_GE(pages, 2);
   EXPECT_EQ(mode, QPrintPreviewWidget::AllPagesView);

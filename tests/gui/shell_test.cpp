@@ -351,7 +351,7 @@ TEST_F(ShellTest, MealAcceleratorsWinOverTheEditFieldsShortcuts) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
   auto *view = qobject_cast<CAthViewWidget *>(frame.ActiveDocument()->View());
   ASSERT_NE(view, nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(view->IsInitialized(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsInitialized(); }, 10000));
   CAthDoc &doc = frame.ActiveDocument()->Document();
   struct Case {
     Qt::Key key;
@@ -390,7 +390,7 @@ TEST_F(ShellTest, EnterAndDeleteDoWhatTheViewsButtonsDo) {
   CMainFrame &frame = Frame();
   auto *view = qobject_cast<CAthViewWidget *>(frame.ActiveDocument()->View());
   ASSERT_NE(view, nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(view->IsInitialized(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsInitialized(); }, 10000));
   CAthDoc &doc = frame.ActiveDocument()->Document();
   auto *meal = qobject_cast<QListWidget *>(view->ControlWidget(4));
   auto *foods = qobject_cast<QListWidget *>(view->ControlWidget(5));

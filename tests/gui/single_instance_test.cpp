@@ -142,8 +142,13 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsRequestToTheRunningOne) {
     QSignalSpy opened(&running, &SingleInstance::openRequested);
     QSignalSpy shell(&running, &SingleInstance::shellRequested);
     EXPECT_EQ(HandOff(options_, c.args), c.handedOff);
-    QTest::qWait(50);
-    QApplication::processEvents();
+    // What was handed off arrives as a signal; what was not sends nothing.
+    if (!c.opened.isEmpty()) {
+      EXPECT_TRUE(opened.count() > 0 || opened.wait(5000));
+    }
+    if (c.shell) {
+      EXPECT_TRUE(shell.count() > 0 || shell.wait(5000));
+    }
     if (c.opened.isEmpty()) {
       EXPECT_EQ(opened.count(), 0);
     } else {
@@ -415,8 +420,9 @@ TEST_F(SingleInstanceFrameTest, TheRunningProgramOpensAHandedDay) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return OpenFiles() == QStringList{path}; }, 3000)) << OpenFiles().size();
 
   // The same day again only comes to the front.
+  QSignalSpy again(instance_.get(), &SingleInstance::openRequested);
   EXPECT_TRUE(HandOff(options_, {path.toStdString()}));
-  QTest::qWait(100);
+  EXPECT_TRUE(again.count() > 0 || again.wait(5000));
   EXPECT_EQ(OpenFiles(), QStringList{path});
 }
 
@@ -427,9 +433,10 @@ TEST_F(SingleInstanceFrameTest, ADayHandedUnderAModalDialogOpensWhenItCloses) {
   modal.show();
   ASSERT_EQ(QApplication::activeModalWidget(), &modal);
 
+  QSignalSpy requested(instance_.get(), &SingleInstance::openRequested);
   EXPECT_TRUE(HandOff(options_, {"tuesday.ffa"}));
-  QTest::qWait(600);
-  EXPECT_TRUE(OpenFiles().isEmpty());
+  EXPECT_TRUE(requested.count() > 0 || requested.wait(5000));
+  EXPECT_TRUE(OpenFiles().isEmpty()) << "not while the dialog is open";
   modal.close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return OpenFiles() == QStringList{path}; }, 3000));
 }
