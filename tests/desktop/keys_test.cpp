@@ -1,0 +1,55 @@
+// The meal accelerators typed on the X server's keyboard while an edit field of the day has the
+// focus: the frame's table wins over the field's own copy and paste.
+#include <QFile>
+#include <QLineEdit>
+
+#include "app/program_state.h"
+#include "data/diet_document.h"
+#include "desktop_fixture.h"
+#include "gui/doc_window.h"
+#include "gui/view_widget.h"
+
+namespace mw::desktop {
+namespace {
+
+class KeysTest : public DesktopTest {};
+
+TEST_F(KeysTest, MealAcceleratorsWinInEachEditField) {
+  WriteProfile();
+  CDay day;
+  day.Meal(kBreakfast).Add(CFood(0, 244));
+  {
+    QFile f(Path("day.ffa"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string bytes = DayDocumentBytes(day);
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  Start({"day.ffa"});
+  gui::CDocWindow *doc = Frame().ActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  auto *view = qobject_cast<gui::CAthViewWidget *>(doc->View());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsInitialized() && Frame().isActiveWindow(); }, kWaitMs));
+  CMeal &breakfast = doc->Document().Meal(kBreakfast);
+  CMeal &clipboard = app_->State().mealClipboard;
+
+  for (int field : {110, 60}) {
+    SCOPED_TRACE(field);
+    if (field == 60) {
+      view->Model().EnterSearchMode();
+      view->Refresh();
+    }
+    auto *edit = qobject_cast<QLineEdit *>(view->ControlWidget(field));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kWaitMs));
+    clipboard.RemoveAll();
+    const std::size_t before = breakfast.size();
+    Keys(QStringLiteral("ctrl+c"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard.size() == before; }, kWaitMs)) << "copied";
+    Keys(QStringLiteral("shift+Insert"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return breakfast.size() == 2 * before; }, kWaitMs)) << "pasted";
+  }
+}
+
+}  // namespace
+}  // namespace mw::desktop
