@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPoint>
 #include <QPointer>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "data/diet_document.h"
 #include "gui/application.h"
 #include "gui/main_frame.h"
 #include "settings/settings_store.h"
@@ -52,6 +54,17 @@ class DesktopTest : public ::testing::Test {
     WriteSettingInt(store, "Caloric Need", "Activity", 5);
     WriteSettingString(store, "NIP", "F1", "1");
     WriteSettingInt(store, "CalExp", "Current Weight", 150);
+  }
+
+  // A day file in the folder with a cup of milk for breakfast; returns its name.
+  std::string WriteDayWithMilk() {
+    CDay day;
+    day.Meal(kBreakfast).Add(CFood(0, 244));
+    QFile f(Path("day.ffa"));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string bytes = DayDocumentBytes(day);
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return "day.ffa";
   }
 
   gui::CAthApp &Start(std::vector<std::string> args = {}) {

@@ -1,10 +1,8 @@
 // The meal accelerators typed on the X server's keyboard while an edit field of the day has the
 // focus: the frame's table wins over the field's own copy and paste.
-#include <QFile>
 #include <QLineEdit>
 
 #include "app/program_state.h"
-#include "data/diet_document.h"
 #include "desktop_fixture.h"
 #include "gui/doc_window.h"
 #include "gui/view_widget.h"
@@ -16,15 +14,7 @@ class KeysTest : public DesktopTest {};
 
 TEST_F(KeysTest, MealAcceleratorsWinInEachEditField) {
   WriteProfile();
-  CDay day;
-  day.Meal(kBreakfast).Add(CFood(0, 244));
-  {
-    QFile f(Path("day.ffa"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const std::string bytes = DayDocumentBytes(day);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  Start({"day.ffa"});
+  Start({WriteDayWithMilk()});
   gui::CDocWindow *doc = Frame().ActiveDocument();
   ASSERT_NE(doc, nullptr);
   auto *view = qobject_cast<gui::CAthViewWidget *>(doc->View());

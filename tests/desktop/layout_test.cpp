@@ -1,11 +1,9 @@
 // A day opened from the command line, as the desktop entry opens it: the view is laid out once the
 // window manager has given the frame its final size, so every row of the panel can be seen.
-#include <QFile>
 #include <QMdiArea>
 #include <QRegion>
 
 #include "analysis/analysis_panel.h"
-#include "data/diet_document.h"
 #include "desktop_fixture.h"
 #include "gui/doc_window.h"
 #include "gui/view_widget.h"
@@ -17,15 +15,7 @@ class LayoutTest : public DesktopTest {};
 
 TEST_F(LayoutTest, EveryRowOfThePanelLiesInsideTheVisibleView) {
   WriteProfile();
-  CDay day;
-  day.Meal(kBreakfast).Add(CFood(0, 244));
-  {
-    QFile f(Path("day.ffa"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const std::string bytes = DayDocumentBytes(day);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  Start({"day.ffa"});
+  Start({WriteDayWithMilk()});
   ASSERT_EQ(Frame().Documents().size(), 1);
   auto *view = qobject_cast<gui::CAthViewWidget *>(Frame().Documents().front()->View());
   ASSERT_NE(view, nullptr);
