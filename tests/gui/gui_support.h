@@ -116,7 +116,8 @@ inline gui::PrintEnvironment TestPrintEnvironment(CProgramState &state, CPrintFo
                                  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
                                  return *printer;
                                },
-                               [pdfPath](const QString &) { return pdfPath(); }};
+                               [pdfPath](const QString &) { return pdfPath(); },
+                               {}};
 }
 
 // A new day's view on screen, maximised in an MDI area, over a program state with a stored profile;

@@ -63,7 +63,7 @@ class PlannerGuiTest : public ::testing::Test {
 
   PrintEnvironment Env() {
     PrintEnvironment env = test::TestPrintEnvironment(state_, font_, ui_, printer_,
-                                      [this] { return dir_.filePath("plan.pdf"); });
+                                                      [this] { return dir_.filePath("plan.pdf"); });
     env.status = [this](const std::string &text) { status_ = text; };
     return env;
   }

@@ -54,7 +54,8 @@ class PrintingTest : public ::testing::Test {
   }
 
   PrintEnvironment Env() {
-    PrintEnvironment env = test::TestPrintEnvironment(state_, font_, ui_, printer_, [this] { return pdfAnswer_; });
+    PrintEnvironment env =
+        test::TestPrintEnvironment(state_, font_, ui_, printer_, [this] { return pdfAnswer_; });
     env.status = [this](const std::string &text) { status_ = text; };
     return env;
   }
