@@ -1,6 +1,7 @@
-// The chart dialogs on a real screen: every text of a chart lies inside the chart's control, is never
-// cut short and never larger than the dialog's font; every slice of a pie is labelled; the first and
-// last readings of a line are drawn whole.
+// The chart dialogs on a real screen (caloric composition, meal graph, weight and diet trends): every
+// text of a chart lies inside the chart's control, is never cut short and never larger than the
+// dialog's font; every slice of a pie is labelled; the first and last readings of a line are drawn
+// whole.
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -11,9 +12,11 @@
 #include <QtCharts/QXYSeries>
 
 #include "analysis/graph_dialogs.h"
+#include "data/food_database.h"
 #include "desktop_fixture.h"
 #include "gui/control_widgets.h"
 #include "gui/dialog_host.h"
+#include "trackers/diet_tracker_dialog.h"
 #include "trackers/tracker_files.h"
 #include "trackers/weight_tracker_dialog.h"
 
@@ -117,6 +120,17 @@ TEST_F(ChartsTest, WeightTrendShowsItsFirstAndLastReadingsWhole) {
           << "reading " << i;
     }
   });
+}
+
+TEST_F(ChartsTest, DietTrendFitsItsLabels) {
+  CDietTracker t;
+  t[t.AddUser("Ann")].words = {300, 1100, 600, 2000, 260, 1230, 510, 2000, 310, 980, 700, 1990};
+  TrackerPlace place;
+  place.directory = dir_.path().toStdString();
+  ASSERT_TRUE(Succeeded(SaveTracker(place.PathOf(kDietTrackerFileName), t)));
+  CFoodDatabase foods;
+  CDietTrackerDlg dlg(foods, ui_, place);
+  Look(dlg, [](gui::GraphWidget &g) { ExpectTextsInside(g); });
 }
 
 }  // namespace
