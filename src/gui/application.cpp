@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
@@ -310,11 +311,23 @@ unsigned CAthApp::ContextHelpAt(QWidget *w, QPoint pos) const {
 }
 
 bool CAthApp::HandleContextHelp(QObject *watched, QEvent *e) {
-  if (e->type() != QEvent::WhatsThis || !watched->isWidgetType()) return false;
-  const unsigned context =
-      ContextHelpAt(static_cast<QWidget *>(watched), static_cast<QHelpEvent *>(e)->pos());
-  // Taken here, so that no parent shows it again; the mode ends, with any menu it was used in.
-  e->accept();
+  if (!watched->isWidgetType()) return false;
+  unsigned context = 0;
+  if (e->type() == QEvent::WhatsThis) {
+    context = ContextHelpAt(static_cast<QWidget *>(watched), static_cast<QHelpEvent *>(e)->pos());
+    // Taken here, so that no parent shows it again.
+    e->accept();
+  } else if (e->type() == QEvent::MouseButtonRelease && QWhatsThis::inWhatsThisMode() &&
+             qobject_cast<QMenu *>(watched)) {
+    // A menu opened in the mode lets its items be clicked: the item names its topic instead of running.
+    const QPoint at = static_cast<QMouseEvent *>(e)->position().toPoint();
+    QAction *item = static_cast<QMenu *>(watched)->actionAt(at);
+    if (!item || item->menu() || item->isSeparator()) return false;
+    context = ContextHelpAt(static_cast<QWidget *>(watched), at);
+  } else {
+    return false;
+  }
+  // The mode ends, with any menu it was used in.
   QTimer::singleShot(0, this, [this, context] {
     QWhatsThis::leaveWhatsThisMode();
     while (QWidget *popup = QApplication::activePopupWidget()) popup->close();

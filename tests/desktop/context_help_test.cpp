@@ -1,6 +1,8 @@
 // Shift+F1 and the toolbar's "?" button start context help: the next click names its topic instead
-// of doing what it would do, and Escape leaves the mode.
+// of doing what it would do (a toolbar button, a menu item, the window), and Escape leaves the mode.
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -49,6 +51,22 @@ TEST_F(ContextHelpTest, TheQuestionMarkButtonThenTheMainWindowShowsItsTopic) {
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return app_->HelpWindow() && app_->HelpWindow()->isVisible(); }, kWaitMs));
   EXPECT_EQ(app_->HelpWindow()->CurrentContext(), kHelpDialogBase + 2);
+}
+
+TEST_F(ContextHelpTest, AMenuItemClickedInTheModeShowsItsCommandsTopic) {
+  Keys(QStringLiteral("shift+F1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QWhatsThis::inWhatsThisMode(); }, kWaitMs));
+  QMenu *file = Frame().MenusOf(gui::CMainFrame::kNoDocMenu).front();
+  QMenuBar *bar = Frame().menuBar();
+  Click(bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, kWaitMs));
+  QAction *open = Frame().Action(cmd::kFileOpen);
+  Click(file->mapToGlobal(file->actionGeometry(open).center()));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return app_->HelpWindow() && app_->HelpWindow()->isVisible(); }, kWaitMs));
+  EXPECT_EQ(app_->HelpWindow()->CurrentContext(), kHelpCommandBase + cmd::kFileOpen);
+  EXPECT_FALSE(file->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no file dialog";
 }
 
 TEST_F(ContextHelpTest, EscapeLeavesTheMode) {
