@@ -55,8 +55,9 @@ check_format() {
 test_asan() {  # [werror ON|OFF]
   need_packages "${BASE_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${DESKTOP_SESSION_PACKAGES[@]}"
   # Line tables are enough for the reports and build faster than full debug information.
-  configure "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMEALWRIGHT_SANITIZE=ON \
-    -DMEALWRIGHT_WERROR="${1:-OFF}"
+  # The GUI named, since a build directory from before may hold it switched off.
+  configure "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMEALWRIGHT_GUI=ON \
+    -DMEALWRIGHT_SANITIZE=ON -DMEALWRIGHT_WERROR="${1:-OFF}"
   cmake --build "$BUILD-asan" -j "$JOBS" --target core_tests gui_tests desktop_tests
   local suppressions="$PWD/tests/sanitizers/lsan.supp"
   (cd "$BUILD-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
