@@ -712,7 +712,7 @@ TEST_F(DiaryTest, TodayEatBreakfastSaveAndFindItAgainTomorrow) {
   ASSERT_NE(today, nullptr);
   EXPECT_EQ(today->FilePath(), DayPath("2026-12-25"));
   EXPECT_FALSE(QFile::exists(DayPath("2026-12-25")));
-  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - Friday, 25 December 2026 (2026-12-25.ffa)");
+  EXPECT_EQ(frame.windowTitle(), "Fuel for Athletes - Friday, 25 December 2026 (2026-12-25.ffa)[*]");
   EXPECT_EQ(frame.MessagePane()->text(), "Friday, 25 December 2026 (2026-12-25.ffa) - For Help, press F1");
 
   today->Document().Meal(kBreakfast).Add(CFood(0, 244));
