@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -103,6 +104,9 @@ class GraphChart {
 
  private:
   static QFont Scaled(const QFont &base, int percent) {
+    // The sizes are relative to the chart's own small type; no text grows beyond the dialog's font,
+    // so that labels stay readable and inside the control.
+    percent = std::clamp(percent, 50, 100);
     QFont f = base;
     if (base.pixelSize() > 0)
       f.setPixelSize(std::max(1, base.pixelSize() * percent / 100));
@@ -139,9 +143,26 @@ class GraphChart {
     if (!percent) axis->applyNiceNumbers();
     axis->setLabelFormat("%g");
     axis->setLabelsFont(labelFont_);
+    axis->setTruncateLabels(false);
     axis->setLabelsVisible(m.YAxisLabels());
     axis->setGridLineVisible(m.HorizontalGrid());
     return axis;
+  }
+
+  // A value axis along the bottom: no more ticks than their labels have room for side by side, with
+  // a gap of two characters between them.
+  void FitTicksAcross(QValueAxis *axis) const {
+    const QFontMetrics fm(labelFont_);
+    auto labelWidth = [&](double v) { return fm.horizontalAdvance(QString::asprintf("%g", v)); };
+    const int widest = std::max(labelWidth(axis->min()), labelWidth(axis->max())) + 2 * fm.averageCharWidth();
+    // The plot takes most of the width: the category labels stand to its left.
+    const int room = std::max(1, view_->width() * 3 / 4);
+    const int fit = std::clamp(room / std::max(1, widest), 2, 11);
+    if (axis->tickCount() > fit) {
+      axis->setTickCount(fit);
+      axis->applyNiceNumbers();
+      if (axis->tickCount() > fit) axis->setTickCount(fit);
+    }
   }
 
   void BuildPie(QChart *chart, const GraphModel &m, const ChartShape &shape) {
@@ -158,6 +179,7 @@ class GraphChart {
     series->setPieSize(0.75);
     chart->addSeries(series);
     // After the chart's theme has dressed the slices.
+    bool outside = false;
     auto slices = series->slices();
     for (int p = 0; p < slices.size(); ++p) {
       QPieSlice *slice = slices[p];
@@ -165,13 +187,20 @@ class GraphChart {
       slice->setColor(color);
       slice->setBorderColor(Qt::black);
       slice->setLabelFont(labelFont_);
-      // Slices too thin to hold their text go without it; the legend still names them.
-      slice->setLabelVisible(total > 0 && slice->value() * 20 >= total && !slice->label().isEmpty());
-      if (shape.percentLabels) {
+      slice->setLabelVisible(total > 0 && slice->value() > 0 && !slice->label().isEmpty());
+      // A slice too thin to hold its text has it outside, on an arm.
+      if (shape.percentLabels && slice->value() * 8 >= total) {
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(ContrastTo(color));
+      } else {
+        slice->setLabelPosition(QPieSlice::LabelOutside);
+        slice->setLabelArmLengthFactor(0.08);
+        slice->setLabelColor(Qt::black);
+        outside = outside || slice->isLabelVisible();
       }
     }
+    // Room around the pie for the outside labels.
+    if (outside) series->setPieSize(0.6);
     bool anyName = std::any_of(names.begin(), names.end(), [](const QString &s) { return !s.isEmpty(); });
     chart->legend()->setVisible(anyName);
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -239,6 +268,7 @@ class GraphChart {
       valueAxis->setGridLineVisible(m.VerticalGrid());
       categoryAxis->setGridLineVisible(m.HorizontalGrid());
     }
+    if (shape.horizontal) FitTicksAcross(valueAxis);
     chart->addAxis(categoryAxis, shape.horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, shape.horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);
@@ -246,18 +276,19 @@ class GraphChart {
     chart->legend()->setVisible(HasLegends(m));
   }
 
-  QAbstractAxis *PointAxis(const GraphModel &m) {
+  // The points' axis from 1 to n; `margin` of a step more at either end keeps the points' marks inside.
+  QAbstractAxis *PointAxis(const GraphModel &m, double margin = 0) {
     int n = m.PointCount();
     QAbstractAxis *axis = nullptr;
     if (!m.Labels().empty()) {
       auto *cat = new QCategoryAxis;
       cat->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
       for (int p = 0; p < n; ++p) cat->append(PointLabel(m, p), p + 1);
-      cat->setRange(1, std::max(2, n));
+      cat->setRange(1 - margin, std::max(2, n) + margin);
       axis = cat;
     } else {
       auto *val = new QValueAxis;
-      val->setRange(1, std::max(2, n));
+      val->setRange(1 - margin, std::max(2, n) + margin);
       val->setLabelFormat("%d");
       val->setTickType(QValueAxis::TicksDynamic);
       val->setTickAnchor(1);
@@ -272,7 +303,7 @@ class GraphChart {
   }
 
   void BuildLines(QChart *chart, const GraphModel &m, const ChartShape &shape) {
-    QAbstractAxis *x = PointAxis(m);
+    QAbstractAxis *x = PointAxis(m, 0.5);
     QValueAxis *y = ValueAxis(m, m.PlottedValues(GraphStacking::kNone), false);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

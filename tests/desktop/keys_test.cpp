@@ -25,7 +25,7 @@ TEST_F(KeysTest, MealAcceleratorsWinInEachEditField) {
   for (int field : {110, 60}) {
     SCOPED_TRACE(field);
     if (field == 60) {
-      view->Model().EnterSearchMode();
+      view->Model().FoodList().EnterSearchMode();
       view->Refresh();
     }
     auto *edit = qobject_cast<QLineEdit *>(view->ControlWidget(field));

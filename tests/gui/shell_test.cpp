@@ -421,7 +421,7 @@ TEST_F(ShellTest, EnterAndDeleteDoWhatTheViewsButtonsDo) {
   EXPECT_EQ(doc.Meal(kBreakfast).size(), 1u);
 
   // Enter in the search field runs the global search.
-  view->Model().EnterSearchMode();
+  view->Model().FoodList().EnterSearchMode();
   view->Refresh();
   auto *search = qobject_cast<QLineEdit *>(view->ControlWidget(60));
   ASSERT_NE(search, nullptr);
