@@ -1,7 +1,12 @@
 #include "cli/cli_support.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/command_line.h"
 #include "platform/file_io.h"
 
 namespace mw::cli {
@@ -38,6 +43,17 @@ std::string_view Reason(ErrorKind kind) {
 
 void ReportError(std::string_view message) {
   std::fprintf(stderr, "ath: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+int ReportUsageError(const std::string &error) {
+  std::fprintf(stderr, "ath: %s\nTry 'ath --help'.\n", error.c_str());
+  return kExitUsage;
+}
+
+bool EnterDirectory(const std::string &directory) {
+  if (directory.empty() || ::chdir(directory.c_str()) == 0) return true;
+  ReportError(directory + ": cannot change to the directory: " + std::strerror(errno));
+  return false;
 }
 
 void ReportFileError(const std::string &path, const Error &error) {

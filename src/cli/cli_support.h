@@ -17,6 +17,10 @@ namespace mw::cli {
 void ReportFileError(const std::string &path, const Error &error);
 // "ath: message", on standard error.
 void ReportError(std::string_view message);
+// What was wrong with the command line, and where to read how it goes; gives kExitUsage.
+int ReportUsageError(const std::string &error);
+// Changes to the working directory of --dir, if given; false (said) when it cannot.
+bool EnterDirectory(const std::string &directory);
 
 // The built-in foods and the personal foods of the working directory, read and never made or
 // changed.

@@ -1,10 +1,5 @@
 // The program's entry point. The batch modes run here, in a process that loads no Qt library; the
 // window and the PDF report, which need Qt, run in the window program that this process becomes.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,8 +14,7 @@ int main(int argc, char **argv) {
   using M = mw::CommandLine::Mode;
   switch (cl.mode) {
     case M::kError:
-      std::fprintf(stderr, "ath: %s\nTry 'ath --help'.\n", cl.error.c_str());
-      return mw::kExitUsage;
+      return mw::cli::ReportUsageError(cl.error);
     case M::kHelp:
       return mw::cli::PrintOutput(mw::CommandLineHelp()) ? mw::kExitDone : mw::kExitFileFailed;
     case M::kVersion:
@@ -33,10 +27,7 @@ int main(int argc, char **argv) {
     default:
       break;
   }
-  if (!cl.directory.empty() && ::chdir(cl.directory.c_str()) != 0) {
-    mw::cli::ReportError(cl.directory + ": cannot change to the directory: " + std::strerror(errno));
-    return mw::kExitFileFailed;
-  }
+  if (!mw::cli::EnterDirectory(cl.directory)) return mw::kExitFileFailed;
   switch (cl.mode) {
     case M::kAnalyze:
       return mw::cli::RunAnalyze(cl);

@@ -1,10 +1,5 @@
 // The window program, installed under libexec: `ath` hands the window and --report over to it, the
 // modes that need Qt, with the command line it was given.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,18 +12,12 @@ int main(int argc, char **argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   mw::CommandLine cl = mw::ParseCommandLine(args);
   using M = mw::CommandLine::Mode;
-  if (cl.mode == M::kError) {
-    std::fprintf(stderr, "ath: %s\nTry 'ath --help'.\n", cl.error.c_str());
-    return mw::kExitUsage;
-  }
+  if (cl.mode == M::kError) return mw::cli::ReportUsageError(cl.error);
   if (cl.mode != M::kWindow && cl.mode != M::kReport) {
     mw::cli::ReportError("the window program opens the window and writes --report; run ath for the rest");
     return mw::kExitUsage;
   }
-  if (!cl.directory.empty() && ::chdir(cl.directory.c_str()) != 0) {
-    mw::cli::ReportError(cl.directory + ": cannot change to the directory: " + std::strerror(errno));
-    return mw::kExitFileFailed;
-  }
+  if (!mw::cli::EnterDirectory(cl.directory)) return mw::kExitFileFailed;
   if (cl.mode == M::kReport) return mw::cli::RunReport(argc, argv, cl);
   return mw::gui::RunApplication(argc, argv, cl);
 }
