@@ -71,12 +71,18 @@ endfunction()
 function(mw_add_core_layers version)
   file(GLOB_RECURSE resources CONFIGURE_DEPENDS
     ${MW_SOURCE_ROOT}/resources/*.tsv ${MW_SOURCE_ROOT}/resources/*.dlg ${MW_SOURCE_ROOT}/resources/*.menu)
+  # The USDA library is large and only read when its dialog or --find-food asks: the data layer links it
+  # in whole through the assembler (src/data/usda_table_data.cpp), not through the byte-array table.
+  list(FILTER resources EXCLUDE REGEX "/resources/usda/")
   set(embedded ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
   mw_embed_resources(${embedded} ${MW_SOURCE_ROOT}/resources ${resources})
   mw_add_layer(mw_platform platform SOURCES ${embedded})
   mw_generate_string_ids(mw_platform)
   target_compile_definitions(mw_platform PUBLIC MEALWRIGHT_VERSION="${version}")
   mw_add_layer(mw_data data DEPS mw_platform)
+  set(usda ${MW_SOURCE_ROOT}/resources/usda/sr24.tsv)
+  set_source_files_properties(${MW_SOURCE_ROOT}/src/data/usda_table_data.cpp PROPERTIES
+    COMPILE_DEFINITIONS "MW_USDA_RESOURCE=\"${usda}\"" OBJECT_DEPENDS ${usda})
   mw_add_layer(mw_settings settings DEPS mw_data)
   mw_add_layer(mw_controls controls DEPS mw_settings)
   mw_add_layer(mw_analysis analysis DEPS mw_controls)

@@ -75,6 +75,7 @@ enum : unsigned {
   kDeleteFromGroup = 33061,  // 33061 to 33067
   kIntroduction = 33087,
   kTopTips = 33088,
+  kAddUsdaFood = 33100,  // the USDA food library; 33100 to 33109 are kept for it
   // The diary.
   kDiaryToday = 33110,
   kDiaryPreviousDay = 33111,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "data/usda_foods.h"
 #include "platform/calendar_date.h"
 
 namespace mw {
@@ -16,7 +17,7 @@ bool ParseWhole(const std::string &s, long long &out) {
 }
 
 constexpr unsigned kBatchModes = ModeBit(M::kAnalyze) | ModeBit(M::kReport) | ModeBit(M::kGenerate) |
-                                 ModeBit(M::kExportCsv) | ModeBit(M::kSummary);
+                                 ModeBit(M::kExportCsv) | ModeBit(M::kSummary) | ModeBit(M::kFindFood);
 constexpr unsigned kEveryMode = ModeBit(M::kWindow) | ModeBit(M::kHelp) | ModeBit(M::kVersion) | kBatchModes;
 
 std::string Nothing(CommandLine &, const std::string &) {
@@ -36,12 +37,48 @@ const std::vector<CommandLineOption> kOptions = {
      "(LC_ALL, LC_PAPER or LANG) is of\nthe US or Canada (_US, _CA), else A4"},
     {"--generate", "", "", ModeBit(M::kGenerate), true, Nothing, "[KCAL] [--seed N] --out FILE.ffa",
      "generate a menu (KCAL 800 to 3000, default random) and exit"},
-    {"--json", "", "", ModeBit(M::kAnalyze) | ModeBit(M::kSummary), false,
+    {"--find-food", "", "", ModeBit(M::kFindFood), true, Nothing,
+     "WORDS... [--group CODE] [--sort NUTRIENT] [--limit N] [--json]",
+     "print the foods of the USDA table (SR24) whose description\nholds every word (or its beginning), the "
+     "plain food first,\nwith their measures and values per 100 g, and exit"},
+    {"--json", "", "", ModeBit(M::kAnalyze) | ModeBit(M::kSummary) | ModeBit(M::kFindFood), false,
      [](CommandLine &cl, const std::string &) {
        cl.json = true;
        return std::string();
      },
-     "", "print JSON (--analyze, --summary)"},
+     "", "print JSON (--analyze, --summary, --find-food)"},
+    {"--group", "", "CODE", ModeBit(M::kFindFood), false,
+     [](CommandLine &cl, const std::string &v) {
+       long long code = 0;
+       if (!ParseWhole(v, code) || UsdaGroupName(static_cast<int>(code)).empty() || code > 99)
+         return "--group needs a USDA food group code such as 01 or 09, not '" + v + "'";
+       cl.foodGroup = static_cast<int>(code);
+       return std::string();
+     },
+     "", "only foods of this USDA food group (--find-food)"},
+    {"--sort", "", "NUTRIENT", ModeBit(M::kFindFood), false,
+     [](CommandLine &cl, const std::string &v) {
+       const int n = UsdaNutrientFromKey(v);
+       if (n == 0 && v != "name") {
+         std::string keys;
+         for (int i = 1; i < kNutrientCount; ++i)
+           keys += std::string(i == 1 ? "" : ", ") + std::string(UsdaNutrientKey(i));
+         return "--sort needs name or a nutrient (" + keys + "), not '" + v + "'";
+       }
+       cl.foodSort = n == 0 ? kUsdaSortName : n;
+       cl.foodSortGiven = true;
+       return std::string();
+     },
+     "", "highest first per 100 g, unknown values last; name sorts by\nname (--find-food)"},
+    {"--limit", "", "N", ModeBit(M::kFindFood), false,
+     [](CommandLine &cl, const std::string &v) {
+       long long n = 0;
+       if (!ParseWhole(v, n) || n < 0 || n > 100000)
+         return "--limit needs a whole number from 0 (every food) to 100000, not '" + v + "'";
+       cl.foodLimit = static_cast<std::size_t>(n);
+       return std::string();
+     },
+     "", "print at most N foods, 0 for all (default 50; --find-food)"},
     {"--csv", "", "", ModeBit(M::kSummary), false,
      [](CommandLine &cl, const std::string &) {
        cl.csv = true;
@@ -141,6 +178,12 @@ const ModeRule kModeRules[] = {
      [](CommandLine &cl) {
        if (cl.json && cl.csv) return std::string("--json and --csv cannot be combined");
        return NeedFiles(cl, "--summary");
+     }},
+    {M::kFindFood,
+     [](CommandLine &cl) {
+       if (cl.files.empty() && !cl.foodSortGiven)
+         return std::string("--find-food needs words to search for, or --sort to rank the whole table");
+       return std::string();
      }},
     {M::kExportCsv,
      [](CommandLine &cl) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,18 @@ namespace mw {
 // The program's command line: the batch modes, the options every mode shares, and what is left for
 // the window (a day file, or a shell request).
 struct CommandLine {
-  enum class Mode { kWindow, kHelp, kVersion, kAnalyze, kReport, kGenerate, kExportCsv, kSummary, kError };
+  enum class Mode {
+    kWindow,
+    kHelp,
+    kVersion,
+    kAnalyze,
+    kReport,
+    kGenerate,
+    kExportCsv,
+    kSummary,
+    kFindFood,
+    kError
+  };
   Mode mode = Mode::kWindow;
   std::string error;  // for kError: what was wrong, for standard error
 
@@ -26,6 +38,11 @@ struct CommandLine {
   bool seeded = false;  // --seed N
   unsigned seed = 0;
   std::string outFile;  // --out FILE: --generate, --export-csv
+  // --find-food WORDS...: the words are the files.
+  int foodGroup = 0;  // --group CODE, 0 for all
+  int foodSort = 0;   // --sort NUTRIENT: 0 for the best match, -1 by name, else the nutrient
+  bool foodSortGiven = false;
+  std::size_t foodLimit = 50;  // --limit N, 0 for every match
 
   // For the window: the arguments it takes as the old command line (a file name or -e).
   std::vector<std::string> windowArgs;

@@ -12,6 +12,7 @@
 #include "app/command_ids.h"
 #include "app/personal_food_dialog.h"
 #include "app/program_state.h"
+#include "app/usda_food_dialog.h"
 #include "data/food_attributes.h"
 #include "health/caloric_expenditure_dialog.h"
 #include "health/caloric_need_dialog.h"
@@ -700,6 +701,10 @@ void CAthView::RegisterCommands() {
   dialog(cmd::kPrinterFont, d.printerFont, [this] { services_.dialogs.printerFont(); });
   dialog(cmd::kAddPersonalFood, d.addPersonalFood,
          [this] { services_.dialogs.addPersonalFood(analysis_.MealTotal(currentMeal_)); });
+  // The foods just added are shown at once, ready to eat.
+  dialog(cmd::kAddUsdaFood, d.addUsdaFood, [this] {
+    if (services_.dialogs.addUsdaFood() > 0) foodList_.ShowPersonalFoods();
+  });
   dialog(cmd::kCalorieOptions, d.calorieOptions, [this] { services_.dialogs.calorieOptions(); });
   dialog(cmd::kAppAbout, d.about, [this] { services_.dialogs.about(); });
   const bool pyramid = static_cast<bool>(d.pyramidAnalysis);
@@ -807,6 +812,11 @@ ViewDialogs DefaultViewDialogs(CProgramState &state, UiServices &ui, const Scree
   };
   d.addPersonalFood = [st, u](const CNutrients &mealTotal) {
     return CAddPersonalFoodDlg(mealTotal, st->personalFoods, *u).DoModal();
+  };
+  d.addUsdaFood = [st, u] {
+    CUsdaFoodDlg dlg(st->personalFoods, *u);
+    dlg.DoModal();
+    return dlg.AddedCount();
   };
   d.about = [st, u] { return CAboutDlg(*u, st->SystemInformation()).DoModal(); };
   d.calorieOptions = [st, u] { return CMenuGeneratorOptionsDlg(st->settings, st->values, *u).DoModal(); };

@@ -136,6 +136,8 @@ struct ViewDialogs {
   std::function<int()> about;           // 100
   // 150, opened with the totals of the current meal.
   std::function<int(const CNutrients &mealTotal)> addPersonalFood;
+  // 300, the USDA food library; returns how many foods it added to the personal database.
+  std::function<int()> addUsdaFood;
   // 120, for the day (true) or the entry shown (false).
   std::function<int(const CNutrients &values, bool day)> caloricGraph;
   // 118, with the view's six meal totals.

@@ -14,11 +14,36 @@ namespace {
 constexpr unsigned kPyramidNameFirst = 901;
 constexpr unsigned kPyramidNameLast = 905;
 
-std::string AddedText(int count) {
+}  // namespace
+
+std::string PersonalFoodAddedText(int count) {
   return FormatString(count == 1 ? kIdsAddedOne : kIdsAddedMany, {std::to_string(count)});
 }
 
-}  // namespace
+bool AppendPersonalFoodFromDialog(CControlHost &dlg, CPersonalFoodDatabase &foods, std::string_view name,
+                                  std::string_view unit,
+                                  const std::array<std::int32_t, kNutrientCount> &values, int pyramidCode) {
+  const Status appended = foods.AppendPersonalFood(BuildPersonalFoodLine(name, unit, values, pyramidCode));
+  if (Succeeded(appended)) return true;
+  enum : unsigned { kIdsTooLong = 21501, kIdsNotAdded = 21502, kIdsDatabaseFull = 21503 };
+  std::string text;
+  if (appended.kind == ErrorKind::kBadFormat)
+    text = LoadString(kIdsTooLong);
+  else if (appended.kind == ErrorKind::kGeneric)
+    text = LoadString(kIdsDatabaseFull);
+  else
+    text = appended.Message();
+  text.append("\n").append(LoadString(kIdsNotAdded));
+  dlg.Message(text);
+  return false;
+}
+
+std::vector<std::string> PyramidCodeItems(const CDialog &dlg, int comboId) {
+  std::vector<std::string> items;
+  if (const ControlTemplate *t = dlg.Template().Find(comboId)) items = t->items;
+  for (unsigned id = kPyramidNameFirst; id <= kPyramidNameLast; ++id) items.emplace_back(LoadString(id));
+  return items;
+}
 
 CAddPersonalFoodDlg::CAddPersonalFoodDlg(const CNutrients &mealTotals, CPersonalFoodDatabase &foods,
                                          UiServices &ui)
@@ -33,10 +58,7 @@ CAddPersonalFoodDlg::CAddPersonalFoodDlg(const CNutrients &mealTotals, CPersonal
 }
 
 void CAddPersonalFoodDlg::OnInitDialog() {
-  std::vector<std::string> items;
-  if (const ControlTemplate *t = Template().Find(kPyramidGroup)) items = t->items;
-  for (unsigned id = kPyramidNameFirst; id <= kPyramidNameLast; ++id) items.emplace_back(LoadString(id));
-  FillList(kPyramidGroup, items);
+  FillList(kPyramidGroup, PyramidCodeItems(*this, kPyramidGroup));
   added_ = 0;
   ShowFields();
 }
@@ -64,32 +86,15 @@ void CAddPersonalFoodDlg::OnAdd() {
   const int selected = GetSelection(kPyramidGroup);
   const int code = selected >= 0 ? selected : 0;
 
-  const Status appended = foods_->AppendPersonalFood(BuildPersonalFoodLine(name, unit, values, code));
-  if (!Succeeded(appended)) {
-    // Nothing reached the file: keep what was typed so the user can shorten it or try again.
-    ReportRefusedAppend(appended);
-    return;
-  }
+  // When nothing reached the file, what was typed stays so the user can shorten it or try again.
+  if (!AppendPersonalFoodFromDialog(*this, *foods_, name, unit, values, code)) return;
 
   unit_ = std::move(unit);
   values_ = values;
   pyramidCode_ = code;
   ++added_;
-  name_ = AddedText(added_);
+  name_ = PersonalFoodAddedText(added_);
   ShowFields();
-}
-
-void CAddPersonalFoodDlg::ReportRefusedAppend(const Status &why) {
-  enum : unsigned { kIdsTooLong = 21501, kIdsNotAdded = 21502, kIdsDatabaseFull = 21503 };
-  std::string text;
-  if (why.kind == ErrorKind::kBadFormat)
-    text = LoadString(kIdsTooLong);
-  else if (why.kind == ErrorKind::kGeneric)
-    text = LoadString(kIdsDatabaseFull);
-  else
-    text = why.Message();
-  text.append("\n").append(LoadString(kIdsNotAdded));
-  Message(text);
 }
 
 }  // namespace mw

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/nutrients.h"
 #include "platform/dialog.h"
@@ -11,6 +13,17 @@
 namespace mw {
 
 class CPersonalFoodDatabase;
+
+// The append of "&Add", shared by the dialogs that write personal foods: builds the line, appends it,
+// and says why when the file refuses it (nothing is written then). True when the food was added.
+bool AppendPersonalFoodFromDialog(CControlHost &dlg, CPersonalFoodDatabase &foods, std::string_view name,
+                                  std::string_view unit,
+                                  const std::array<std::int32_t, kNutrientCount> &values, int pyramidCode);
+// "You have added 2 food entries."
+std::string PersonalFoodAddedText(int count);
+// The seven pyramid codes of a food group combo: the template's first two items ("0 - Don't know",
+// "1 - Sweets"), then the names of pyramid groups 2 to 6.
+std::vector<std::string> PyramidCodeItems(const CDialog &dlg, int comboId);
 
 // Dialog 150: adds foods and recipes to the personal food file. It opens with the totals of the
 // current meal, so that a meal can be kept as a recipe, and stays open for the next food after each
@@ -50,7 +63,6 @@ class CAddPersonalFoodDlg : public CDialog {
  private:
   void OnAdd();
   void ShowFields();
-  void ReportRefusedAppend(const Status &why);
 
   CPersonalFoodDatabase *foods_;
   std::string name_;

@@ -10,6 +10,7 @@ int RunAnalyze(const CommandLine &cl);
 int RunSummary(const CommandLine &cl);
 int RunExportCsv(const CommandLine &cl);
 int RunGenerate(const CommandLine &cl);
+int RunFindFood(const CommandLine &cl);
 // The one mode of these that needs Qt (fonts and the PDF writer): it runs in the window program.
 int RunReport(int &argc, char **argv, const CommandLine &cl);
 

@@ -37,6 +37,8 @@ int main(int argc, char **argv) {
       return mw::cli::RunExportCsv(cl);
     case M::kGenerate:
       return mw::cli::RunGenerate(cl);
+    case M::kFindFood:
+      return mw::cli::RunFindFood(cl);
     default:
       mw::cli::ReportError("this mode has no handler");
       return mw::kExitUsage;

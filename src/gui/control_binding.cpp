@@ -1,5 +1,6 @@
 #include "gui/control_binding.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 
@@ -45,6 +47,42 @@ namespace {
 QPixmap BitmapImage(int id) {
   return id > 0 ? QPixmap(QStringLiteral(":/images/bitmaps/%1.png").arg(id)) : QPixmap();
 }
+
+// A list box with "usetabstops": the text after an item's tab is a second column, aligned right; the
+// first is cut short with an ellipsis to make room for it.
+class TabColumnsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    const qsizetype tab = text.indexOf('\t');
+    if (tab < 0) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    opt.text.clear();
+    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const QRect r =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
+    const QString right = text.mid(tab + 1);
+    const int rightWidth = opt.fontMetrics.horizontalAdvance(right);
+    const int gap = opt.fontMetrics.horizontalAdvance(QStringLiteral("  "));
+    const QString left =
+        opt.fontMetrics.elidedText(text.left(tab), Qt::ElideRight, r.width() - rightWidth - gap);
+    painter->save();
+    painter->setFont(opt.font);
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->setPen(
+        opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                          selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, left);
+    painter->drawText(r, Qt::AlignRight | Qt::AlignVCenter, right);
+    painter->restore();
+  }
+};
 
 // A group box as the old platform drew it: an etched frame whose top line runs through the middle of
 // the title, so the controls inside keep clear of it.
@@ -201,6 +239,10 @@ QWidget *ControlBinding::Make(QWidget *parent) {
                                                     : QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setWordWrap(c.style.ownerDrawVariable);
+      if (c.style.useTabStops) {
+        list->setItemDelegate(new TabColumnsDelegate(list));
+        list->setUniformItemSizes(true);  // thousands of items refill at once
+      }
       QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list, id] {
         if (refreshing_) return;
         CControl &ctl = *control_;
@@ -317,8 +359,10 @@ void ControlBinding::Refresh() {
       if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         int limit = c.textLimit > 0 ? c.textLimit : 32767;
         if (edit->maxLength() != limit) edit->setMaxLength(limit);
-        if (edit->text() != text) edit->setText(text);
-        if (c.selStart != selStart_ || c.selEnd != selEnd_) {
+        // Qt puts the caret at the end of a new text; the model says where it goes.
+        const bool replaced = edit->text() != text;
+        if (replaced) edit->setText(text);
+        if (replaced || c.selStart != selStart_ || c.selEnd != selEnd_) {
           int len = static_cast<int>(edit->text().size());
           int start = std::clamp(c.selStart, 0, len), end = std::clamp(c.selEnd, 0, len);
           if (end > start)

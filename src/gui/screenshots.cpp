@@ -21,6 +21,7 @@
 #include "app/personal_food_dialog.h"
 #include "app/program_state.h"
 #include "app/summary_dialog.h"
+#include "app/usda_food_dialog.h"
 #include "gui/application.h"
 #include "gui/dialog_host.h"
 #include "gui/help_window.h"
@@ -71,130 +72,133 @@ struct DialogShot {
 };
 
 const std::vector<DialogShot> &DialogShots() {
-  static const std::vector<DialogShot>
-      shots =
-          {
-              {"dialog-100-about.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CAboutDlg>(ui, s.SystemInformation());
-               }},
-              {"dialog-145-mouse-option.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CMouseOptionDlg>(ui, s.settings, s.values);
-               }},
-              {"dialog-101-healthy-weight.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CHealthyWeightDlg>(s.settings, ui);
-               }},
-              {"dialog-103-caloric-need.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CCaloricNeedDlg>(s.settings, ui);
-               }},
-              {"dialog-113-body-mass-index.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CBodyMassIndexDlg>(s.settings, ui);
-               }},
-              {"dialog-116-fat-warning.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CFatWarningLevelDlg>(s.settings, s.values, ui);
-               }},
-              {"dialog-137-intake-preference.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CNutrientIntakePreferenceDlg>(s.settings, s.reference, ui);
-               }},
-              {"dialog-140-target-heart-rate.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CTargetHeartRateDlg>(s.settings, ui);
-               }},
-              {"dialog-138-pyramid-analysis.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<SamplePyramidDlg>(s, ui);
-               }},
-              {"dialog-141-weight-tracker.png",
-               [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CWeightTrackerDlg>(ui);
-               }},
-              {"dialog-142-diet-tracker.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CDietTrackerDlg>(s.foods, ui);
-               }},
-              {"dialog-148-calorie-options.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CMenuGeneratorOptionsDlg>(s.settings, s.values, ui);
-               }},
-              {"dialog-149-print-nutrients.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CSelectPrintNutrientsDlg>(s.settings, ui);
-               }},
-              {"dialog-150-add-personal-food.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CAddPersonalFoodDlg>(CNutrients(), s.personalFoods, ui);
-               }},
-              {"dialog-151-display-nutrients.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CSelectDisplayNutrientsDlg>(s.settings,
-                                                                     ScreenMetrics{1024, 768, 1, 24, 16}, ui);
-               }},
-              {"dialog-152-food-groups.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CRenamePersonalFoodGroupsDlg>(s.settings, s.attributes, ui);
-               }},
-              {"dialog-111-weight-control-planner.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CWeightControlPlannerDlg>(s.settings, s.foods, ui);
-               }},
-              {"dialog-118-meal-graph.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 std::array<CNutrients, kMealCount> meals;
-                 const int energy[kMealCount] = {420, 150, 610, 90, 780, 200};
-                 for (int m = 0; m < kMealCount; ++m) meals[static_cast<std::size_t>(m)][kEnergy] = energy[m];
-                 return std::make_unique<CNutrientGraphDlg>(meals, s.settings, ui);
-               }},
-              {"dialog-120-caloric-graph.png",
-               [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 CNutrients day;
-                 day[kEnergy] = 2000;
-                 day[kProtein] = 75;
-                 day[kCarbohydrate] = 260;
-                 day[kTotalFat] = 68;
-                 return std::make_unique<CCaloricGraphDlg>(CaloricGraphSubject::Day(day), ui);
-               }},
-              {"dialog-320-summary-of-days.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 // Three weeks of diary days up to a fixed date, a day or two missing each week.
-                 const CalendarDate last{2026, 12, 25};
-                 for (int back = 0; back < 30; ++back) {
-                   if (back % 4 == 3) continue;
-                   CAthDoc doc;
-                   CDocumentMenuTarget target(doc, s.foods);
-                   CRandom random;
-                   random.Seed(static_cast<std::uint32_t>(100 + back));
-                   CMenuGenerator(s.foods, random).Generate(target, 1600 + 40 * (back % 7));
-                   (void)SaveDayDocument(DiaryFileName(last.AddDays(-back)), doc);
-                 }
-                 SummaryDialogHooks hooks;
-                 hooks.today = [last] { return last; };
-                 hooks.askSaveFileName = [](const std::string &) { return std::string(); };
-                 hooks.output = [](const CSummaryReport &, ReportOutput) { return false; };
-                 return std::make_unique<CSummaryOfDaysDlg>(s.foods, s.reference, ui, std::move(hooks));
-               }},
-              {"dialog-310-go-to-date.png",
-               [](CProgramState &,
-                  UiServices
-                      &ui) -> std::
-                               unique_ptr<CDialog> {
-                                 std::vector<CalendarDate> recorded;
-                                 for (int day : {1, 2, 3, 5, 8, 9, 10, 12, 14, 15, 16, 19, 21, 22, 23, 24})
-                                   recorded.push_back({2026, 12, day});
-                                 return std::make_unique<CGoToDateDlg>(
-                                     ui, "/home/you/diary", CRecordedDays(recorded),
-                                     CalendarDate{2026, 12, 25}, CalendarDate{2026, 12, 24});
-                               }},
-              {"dialog-260-caloric-expenditure.png",
-               [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
-                 return std::make_unique<CCaloricExpenditureDlg>(s.settings, ui);
-               }},
-          };
+  static const std::
+      vector<DialogShot>
+          shots =
+              {
+                  {"dialog-100-about.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CAboutDlg>(ui, s.SystemInformation());
+                   }},
+                  {"dialog-145-mouse-option.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CMouseOptionDlg>(ui, s.settings, s.values);
+                   }},
+                  {"dialog-101-healthy-weight.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CHealthyWeightDlg>(s.settings, ui);
+                   }},
+                  {"dialog-103-caloric-need.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CCaloricNeedDlg>(s.settings, ui);
+                   }},
+                  {"dialog-113-body-mass-index.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CBodyMassIndexDlg>(s.settings, ui);
+                   }},
+                  {"dialog-116-fat-warning.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CFatWarningLevelDlg>(s.settings, s.values, ui);
+                   }},
+                  {"dialog-137-intake-preference.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CNutrientIntakePreferenceDlg>(s.settings, s.reference, ui);
+                   }},
+                  {"dialog-140-target-heart-rate.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CTargetHeartRateDlg>(s.settings, ui);
+                   }},
+                  {"dialog-138-pyramid-analysis.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<SamplePyramidDlg>(s, ui);
+                   }},
+                  {"dialog-141-weight-tracker.png",
+                   [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CWeightTrackerDlg>(ui);
+                   }},
+                  {"dialog-142-diet-tracker.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CDietTrackerDlg>(s.foods, ui);
+                   }},
+                  {"dialog-148-calorie-options.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CMenuGeneratorOptionsDlg>(s.settings, s.values, ui);
+                   }},
+                  {"dialog-149-print-nutrients.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CSelectPrintNutrientsDlg>(s.settings, ui);
+                   }},
+                  {"dialog-150-add-personal-food.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CAddPersonalFoodDlg>(CNutrients(), s.personalFoods, ui);
+                   }},
+                  {"dialog-300-usda-food.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CUsdaFoodDlg>(s.personalFoods, ui);
+                   }},
+                  {"dialog-151-display-nutrients.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CSelectDisplayNutrientsDlg>(
+                         s.settings, ScreenMetrics{1024, 768, 1, 24, 16}, ui);
+                   }},
+                  {"dialog-152-food-groups.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CRenamePersonalFoodGroupsDlg>(s.settings, s.attributes, ui);
+                   }},
+                  {"dialog-111-weight-control-planner.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CWeightControlPlannerDlg>(s.settings, s.foods, ui);
+                   }},
+                  {"dialog-118-meal-graph.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     std::array<CNutrients, kMealCount> meals;
+                     const int energy[kMealCount] = {420, 150, 610, 90, 780, 200};
+                     for (int m = 0; m < kMealCount; ++m)
+                       meals[static_cast<std::size_t>(m)][kEnergy] = energy[m];
+                     return std::make_unique<CNutrientGraphDlg>(meals, s.settings, ui);
+                   }},
+                  {"dialog-120-caloric-graph.png",
+                   [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     CNutrients day;
+                     day[kEnergy] = 2000;
+                     day[kProtein] = 75;
+                     day[kCarbohydrate] = 260;
+                     day[kTotalFat] = 68;
+                     return std::make_unique<CCaloricGraphDlg>(CaloricGraphSubject::Day(day), ui);
+                   }},
+                  {"dialog-320-summary-of-days.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     // Three weeks of diary days up to a fixed date, a day or two missing each week.
+                     const CalendarDate last{2026, 12, 25};
+                     for (int back = 0; back < 30; ++back) {
+                       if (back % 4 == 3) continue;
+                       CAthDoc doc;
+                       CDocumentMenuTarget target(doc, s.foods);
+                       CRandom random;
+                       random.Seed(static_cast<std::uint32_t>(100 + back));
+                       CMenuGenerator(s.foods, random).Generate(target, 1600 + 40 * (back % 7));
+                       (void)SaveDayDocument(DiaryFileName(last.AddDays(-back)), doc);
+                     }
+                     SummaryDialogHooks hooks;
+                     hooks.today = [last] { return last; };
+                     hooks.askSaveFileName = [](const std::string &) { return std::string(); };
+                     hooks.output = [](const CSummaryReport &, ReportOutput) { return false; };
+                     return std::make_unique<CSummaryOfDaysDlg>(s.foods, s.reference, ui, std::move(hooks));
+                   }},
+                  {"dialog-310-go-to-date.png",
+                   [](CProgramState &, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     std::vector<CalendarDate> recorded;
+                     for (int day : {1, 2, 3, 5, 8, 9, 10, 12, 14, 15, 16, 19, 21, 22, 23, 24})
+                       recorded.push_back({2026, 12, day});
+                     return std::make_unique<CGoToDateDlg>(ui, "/home/you/diary", CRecordedDays(recorded),
+                                                           CalendarDate{2026, 12, 25},
+                                                           CalendarDate{2026, 12, 24});
+                   }},
+                  {"dialog-260-caloric-expenditure.png",
+                   [](CProgramState &s, UiServices &ui) -> std::unique_ptr<CDialog> {
+                     return std::make_unique<CCaloricExpenditureDlg>(s.settings, ui);
+                   }},
+              };
   return shots;
 }
 

@@ -130,6 +130,7 @@ constexpr Option kOptions[] = {
     {"extendedsel", Bit(ControlKind::kListBox), &ControlStyle::extendedSelect},
     {"border", Bit(ControlKind::kListBox), &ControlStyle::border},
     {"enlargedicon", Bit(ControlKind::kOwnerDrawButton), &ControlStyle::enlargedIcon},
+    {"usetabstops", Bit(ControlKind::kListBox), &ControlStyle::useTabStops},
 };
 
 bool IsPropertyName(std::string_view name) {

@@ -69,6 +69,7 @@ struct ControlStyle {
   bool extendedSelect = false;         // list: shift and control extend the selection
   bool border = false;                 // list
   bool enlargedIcon = false;           // owner-drawn button: the program's icon, drawn enlarged
+  bool useTabStops = false;            // list: a tab in an item starts a right-aligned column
   friend bool operator==(const ControlStyle &, const ControlStyle &) = default;
 };
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -176,7 +177,8 @@ TEST_F(BatchModesTest, ModesWithoutAWindowLoadNoQtLibrary) {
                                    {"--analyze", "milk.ffa", "--json"},
                                    {"--summary", "milk.ffa", "empty.ffa"},
                                    {"--export-csv", "milk.ffa", "--out", "out.csv"},
-                                   {"--generate", "2000", "--seed", "7", "--out", "generated.ffa"}};
+                                   {"--generate", "2000", "--seed", "7", "--out", "generated.ffa"},
+                                   {"--find-food", "milk", "--limit", "1"}};
   for (const QStringList &args : withoutQt) {
     SCOPED_TRACE(args.join(' ').toStdString());
     int exitCode = -1;
@@ -190,6 +192,43 @@ TEST_F(BatchModesTest, ModesWithoutAWindowLoadNoQtLibrary) {
   const std::string loaded = librariesLoaded({"--report", "milk.ffa", "--pdf", "milk.pdf"}, exitCode);
   EXPECT_EQ(exitCode, 0);
   EXPECT_NE(loaded.find("libQt6Gui.so"), std::string::npos);
+}
+
+// The USDA table from a script: the dialog's order, values per 100 g, unknown values null in JSON and
+// empty in the table.
+TEST_F(BatchModesTest, FindFood) {
+  const Run json = Ath({"--find-food", "milk", "--limit", "2", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const auto j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0]["ndb"], "01077");
+  EXPECT_EQ(j[0]["group"], "01");
+  EXPECT_EQ(j[0]["description"], "Milk, whole, 3.25% milkfat, with added vitamin D");
+  EXPECT_EQ(j[0]["measures"][0], (nlohmann::json{{"name", "1 cup"}, {"grams", 244}}));
+  EXPECT_EQ(j[0]["per_100g"].size(), 14u);
+  EXPECT_EQ(j[0]["per_100g"]["energy"], 61);
+  EXPECT_DOUBLE_EQ(j[0]["per_100g"]["vitamin_a"].get<double>(), 46.167);
+  EXPECT_DOUBLE_EQ(j[0]["per_100g"]["protein"].get<double>(), 3.15);
+
+  const Run unknown = Ath({"--find-food", "cheez", "whiz", "light", "--json"});
+  ASSERT_EQ(unknown.exitCode, 0) << unknown.err;
+  const auto u = nlohmann::json::parse(unknown.out);
+  ASSERT_EQ(u.size(), 1u);
+  EXPECT_TRUE(u[0]["per_100g"]["vitamin_a"].is_null());
+
+  // The whole table by a nutrient, within a group; the text is a tab-separated table.
+  const Run ranked = Ath({"--find-food", "--sort", "vitamin_c", "--group", "09", "--limit", "1"});
+  ASSERT_EQ(ranked.exitCode, 0) << ranked.err;
+  const auto rows = ranked.out.substr(ranked.out.find('\n') + 1);
+  EXPECT_TRUE(ranked.out.starts_with("ndb\tgroup\tdescription\tmeasures\tenergy_kcal\t")) << ranked.out;
+  EXPECT_TRUE(rows.starts_with("09001\t09\tAcerola, (west indian cherry), raw\t")) << rows;
+
+  const Run none = Ath({"--find-food", "nothing", "like", "this"});
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_EQ(std::count(none.out.begin(), none.out.end(), '\n'), 1) << none.out;
+  const Run bad = Ath({"--find-food"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.err.starts_with("ath: --find-food needs words")) << bad.err;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generated_file.h"
+
 namespace {
 
 constexpr int kFoodCount = 643;
@@ -332,14 +334,6 @@ std::string Generate(std::istream &selection, const std::map<std::string, UsdaFo
   return out.str();
 }
 
-std::optional<std::string> ReadFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int Usage() {
   std::cerr << "usage: foodgen --selection FILE --usda FILE [--output FILE | --check FILE]\n";
   return 2;
@@ -385,31 +379,5 @@ int main(int argc, char **argv) {
     std::cerr << "foodgen: " << e.what() << "\n";
     return 2;
   }
-  if (!check_path.empty()) {
-    auto existing = ReadFile(check_path);
-    if (!existing) {
-      std::cerr << "foodgen: cannot read " << check_path << "\n";
-      return 1;
-    }
-    if (*existing != table) {
-      std::cerr << "foodgen: " << check_path << " differs from the generated table\n";
-      return 1;
-    }
-    return 0;
-  }
-  // Write to a temporary name first so that a failed write never leaves a half table behind.
-  std::string tmp = output_path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << table;
-    if (!out.flush()) {
-      std::cerr << "foodgen: cannot write " << tmp << "\n";
-      return 2;
-    }
-  }
-  if (std::rename(tmp.c_str(), output_path.c_str()) != 0) {
-    std::cerr << "foodgen: cannot replace " << output_path << "\n";
-    return 2;
-  }
-  return 0;
+  return mw::tools::WriteOrCheck("foodgen", table, output_path, check_path);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/usda_foods.h"
+
 namespace mw {
 namespace {
 
@@ -32,6 +34,8 @@ TEST(CommandLine, ModesAndRefusals) {
       {{"--report", "d.ffa", "--pdf", "o.pdf"}, M::kReport},
       {{"--generate", "--out", "g.ffa"}, M::kGenerate},
       {{"--generate", "2000", "--seed", "7", "--out", "g.ffa"}, M::kGenerate},
+      {{"--find-food", "milk", "whole", "--group", "01", "--limit", "5", "--json"}, M::kFindFood},
+      {{"--find-food", "--sort", "vitamin_c"}, M::kFindFood},
       // Unknown options, wherever they stand.
       {{"--frobnicate"}, M::kError, "unknown option --frobnicate"},
       {{"--version", "--bogus"}, M::kError, "unknown option --bogus"},
@@ -53,9 +57,14 @@ TEST(CommandLine, ModesAndRefusals) {
       {{"--generate", "abc", "--out", "g.ffa"}, M::kError, "the calorie level must be"},
       {{"--generate", "--seed", "x", "--out", "g"}, M::kError, "--seed needs a whole number"},
       {{"--summary", "a.ffa", "--json", "--csv"}, M::kError, "--json and --csv cannot be combined"},
+      {{"--find-food"}, M::kError, "--find-food needs words to search for, or --sort"},
+      {{"--find-food", "x", "--group", "23"}, M::kError, "--group needs a USDA food group code"},
+      {{"--find-food", "x", "--sort", "calcium"}, M::kError, "--sort needs name or a nutrient (energy, "},
+      {{"--find-food", "x", "--limit", "-1"}, M::kError, "--limit needs a whole number"},
+      {{"--analyze", "d.ffa", "--sort", "fat"}, M::kError, "--sort cannot be given with --analyze"},
       // Options that belong to another mode.
       {{"--analyze", "d.ffa", "--report", "d.ffa"}, M::kError, "--report cannot be combined with --analyze"},
-      {{"--json"}, M::kError, "--json goes with --analyze or --summary"},
+      {{"--json"}, M::kError, "--json goes with --analyze, --summary or --find-food"},
       {{"--out", "x"}, M::kError, "--out goes with --export-csv or --generate"},
       {{"--analyze", "d.ffa", "--pdf", "o.pdf"}, M::kError, "--pdf cannot be given with --analyze"},
       {{"--analyze", "d.ffa", "--screenshots", "dir"},
@@ -99,6 +108,13 @@ TEST(CommandLine, Values) {
   CommandLine a = ParseCommandLine({"a.ffa", "--analyze", "b.ffa", "--", "--c.ffa"});
   EXPECT_EQ(a.files, (std::vector<std::string>{"a.ffa", "b.ffa", "--c.ffa"}));
   EXPECT_TRUE(a.windowArgs.empty());
+  CommandLine f = ParseCommandLine({"--find-food", "milk", "--group", "9", "--sort", "name", "--limit", "0"});
+  EXPECT_EQ(f.files, (std::vector<std::string>{"milk"}));
+  EXPECT_EQ(f.foodGroup, 9);
+  EXPECT_EQ(f.foodSort, kUsdaSortName);
+  EXPECT_EQ(f.foodLimit, 0u);
+  EXPECT_EQ(ParseCommandLine({"--find-food", "x"}).foodLimit, 50u);
+  EXPECT_EQ(ParseCommandLine({"--find-food", "--sort", "zinc"}).foodSort, int{kZinc});
 }
 
 // --help lists every option of the table that is meant for users, and the exit statuses.

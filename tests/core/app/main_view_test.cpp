@@ -745,5 +745,28 @@ TEST_F(MainViewTest, TheProgramsDialogsRunFromTheirCommands) {
   EXPECT_EQ(ui.modalDialogs, (std::vector<unsigned>{116}));
 }
 
+// The foods the USDA dialog added are listed at once, ready to eat; a dialog that added none leaves
+// the food list as it was.
+TEST_F(MainViewTest, FoodsAddedFromTheUsdaTableAreListedAtOnce) {
+  test::TempDir files;
+  ASSERT_TRUE(Succeeded(state->personalFoods.Open(files.File("userfood.txt"))));
+  int toAdd = 0;
+  dialogs.addUsdaFood = [&] {
+    for (int i = 0; i < toAdd; ++i)
+      EXPECT_TRUE(Succeeded(state->personalFoods.AppendPersonalFood(
+          "\"Bananas, raw [1 medium]\", 118, 105, 1, 27, 0, 8, 433, 0, 10, 86, 37, 0, 32, 26, 0, 5")));
+    return toAdd;
+  };
+  CAthView &v = Show();
+  const std::vector<std::string> group = v.Control(CAthView::kFoodList).Items();
+  ASSERT_TRUE(v.OnMenuCommand(cmd::kAddUsdaFood));
+  EXPECT_EQ(v.Control(CAthView::kFoodList).Items(), group);
+  toAdd = 1;
+  ASSERT_TRUE(v.OnMenuCommand(cmd::kAddUsdaFood));
+  EXPECT_EQ(v.Control(CAthView::kFoodList).Items(), std::vector<std::string>{"643;Bananas, raw [1 medium]"});
+  EXPECT_EQ(v.GetSelection(CAthView::kFoodList), 0);
+  EXPECT_EQ(v.FocusId(), CAthView::kEatButton);
+}
+
 }  // namespace
 }  // namespace mw
