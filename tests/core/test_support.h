@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/program_state.h"
+#include "app/view_state.h"
 #include "platform/file_io.h"
 #include "settings/screen.h"
 #include "settings/settings_store.h"
@@ -170,6 +171,20 @@ inline void OpenProgramState(CProgramState &state, const std::string &settingsPa
   screen.height = 768;
   state.nutrients.LoadDisplayedNutrients(state.settings, screen);
   StoreProfile(state.settings);
+}
+
+// A day view's measures: a client area of width x height, 16-pixel lines, 8-pixel characters, the
+// fifteen nutrients, 32-pixel icons, a 768-pixel screen.
+inline ViewMetrics Metrics(int width = 800, int height = 600) {
+  ViewMetrics m;
+  m.clientWidth = width;
+  m.clientHeight = height;
+  m.lineHeight = 16;
+  m.aveCharWidth = 8;
+  m.nutrientCount = 15;
+  m.icon = {32, 32};
+  m.screenHeight = 768;
+  return m;
 }
 
 }  // namespace mw::test

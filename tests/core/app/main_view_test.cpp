@@ -27,17 +27,7 @@ constexpr FoodId kEvaporatedMilk = 3;  // "3;Milk, evaporated, skim, undiluted [
 constexpr FoodId kCream = 8;           // 30 g
 constexpr FoodId kCanolaOil = 584;     // fat only
 
-ViewMetrics Metrics(int width = 800, int height = 600) {
-  ViewMetrics m;
-  m.clientWidth = width;
-  m.clientHeight = height;
-  m.lineHeight = 16;
-  m.aveCharWidth = 8;
-  m.nutrientCount = 15;
-  m.icon = {32, 32};
-  m.screenHeight = 768;
-  return m;
-}
+using test::Metrics;
 
 // A program state on a settings file of its own, with the profile already stored so that no
 // first-use prompt runs unless a test clears it.

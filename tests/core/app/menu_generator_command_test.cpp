@@ -36,17 +36,7 @@ class GenerateCommandTest : public ::testing::Test {
     WriteSettingInt(state->settings, "Options", "Scout calories", calorieOption);
     ViewServices s;
     s.ui = &ui;
-    s.metrics = [] {
-      ViewMetrics m;
-      m.clientWidth = 800;
-      m.clientHeight = 600;
-      m.lineHeight = 16;
-      m.aveCharWidth = 8;
-      m.nutrientCount = 15;
-      m.icon = {32, 32};
-      m.screenHeight = 768;
-      return m;
-    };
+    s.metrics = [] { return test::Metrics(); };
     s.viewDC = [this] { return std::shared_ptr<CanvasDC>(dc); };
     s.drawn = [this](const Rect &r) { drawn.push_back(r); };
     s.sendToFrame = [this](unsigned id) { frameCommands.push_back(id); };

@@ -32,6 +32,7 @@
 #include "settings/nutrient_selection.h"
 #include "settings/screen.h"
 #include "settings/settings_store.h"
+#include "test_support.h"
 #include "trackers/tracker_files.h"
 
 namespace mw::reliability {
@@ -636,17 +637,7 @@ namespace {
 
 // A program state over files of its own, with the profile stored so that no first-use prompt runs.
 struct ViewFixture {
-  ViewFixture() {
-    state.OpenSettings((ScratchDir() / "view.ini").string());
-    state.attributes.ResetAttributes();
-    ScreenMetrics screen;
-    screen.height = 768;
-    state.nutrients.LoadDisplayedNutrients(state.settings, screen);
-    WriteSettingString(state.settings, "NIP", "F1", "1");
-    WriteSettingInt(state.settings, "Caloric Need", "Age", 30);
-    WriteSettingInt(state.settings, "Caloric Need", "Ideal Weight", 150);
-    WriteSettingInt(state.settings, "CalExp", "Current Weight", 150);
-  }
+  ViewFixture() { test::OpenProgramState(state, (ScratchDir() / "view.ini").string()); }
 
   ViewServices Services() {
     ViewServices s;
