@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/calendar_model.h"
+#include "controls/control_properties.h"
 #include "platform/string_table.h"
 
 namespace mw {
@@ -22,7 +23,7 @@ CGoToDateDlg::CGoToDateDlg(UiServices &ui, std::string folder, CRecordedDays day
       chosen_(start.IsValid() ? start : today) {
   // The calendar has set the day it chose; one it could not mean puts the chosen day back.
   auto calendarChose = [this] {
-    Choose(CalendarDate::FromIso(Control(kCalendar).TextProperty("Date")).value_or(chosen_));
+    Choose(CalendarDate::FromIso(Control(kCalendar).TextProperty(prop::kDate)).value_or(chosen_));
   };
   On(kCalendar, EventKind::kSelChange, calendarChose);
   On(kCalendar, EventKind::kDoubleClick, [this, calendarChose] {
@@ -36,8 +37,8 @@ CGoToDateDlg::CGoToDateDlg(UiServices &ui, std::string folder, CRecordedDays day
 
 void CGoToDateDlg::OnInitDialog() {
   CControl &calendar = Control(kCalendar);
-  calendar.SetProperty("FirstDayOfWeek", Ui().FirstDayOfWeek());
-  if (today_.IsValid()) calendar.SetProperty("Today", today_.Iso());
+  calendar.SetProperty(prop::kFirstDayOfWeek, Ui().FirstDayOfWeek());
+  if (today_.IsValid()) calendar.SetProperty(prop::kToday, today_.Iso());
   SetText(kFolder, FormatString(kIdsFolder, {folder_}));
   Choose(chosen_);
   SetFocus(kCalendar);
@@ -52,7 +53,7 @@ void CGoToDateDlg::Choose(const CalendarDate &date) {
   if (date.year != shownYear_ || date.month != shownMonth_) {
     shownYear_ = date.year;
     shownMonth_ = date.month;
-    calendar.SetProperty("Marked", static_cast<int>(days_.MonthMask(date.year, date.month)));
+    calendar.SetProperty(prop::kMarked, static_cast<int>(days_.MonthMask(date.year, date.month)));
     SetText(kMonthTitle, Ui().DateText(date, DateForm::kMonth));
   }
   const std::string day = Ui().DateText(date, DateForm::kLong);

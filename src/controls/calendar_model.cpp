@@ -1,4 +1,5 @@
 #include "controls/calendar_model.h"
+#include "controls/control_properties.h"
 
 #include <optional>
 
@@ -6,10 +7,10 @@ namespace mw {
 
 CalendarModel CalendarModel::From(const CControl &c) {
   CalendarModel m;
-  if (std::optional<CalendarDate> d = CalendarDate::FromIso(c.TextProperty("Date"))) m.date = *d;
-  if (std::optional<CalendarDate> d = CalendarDate::FromIso(c.TextProperty("Today"))) m.today = *d;
-  m.firstDayOfWeek = ((c.IntProperty("FirstDayOfWeek", 1) % 7) + 7) % 7;
-  m.marked = static_cast<std::uint32_t>(c.IntProperty("Marked", 0));
+  if (std::optional<CalendarDate> d = CalendarDate::FromIso(c.TextProperty(prop::kDate))) m.date = *d;
+  if (std::optional<CalendarDate> d = CalendarDate::FromIso(c.TextProperty(prop::kToday))) m.today = *d;
+  m.firstDayOfWeek = ((c.IntProperty(prop::kFirstDayOfWeek, 1) % 7) + 7) % 7;
+  m.marked = static_cast<std::uint32_t>(c.IntProperty(prop::kMarked, 0));
   return m;
 }
 
@@ -66,7 +67,7 @@ CalendarDate CalendarModel::Moved(Move move) const {
 }
 
 void SetCalendarDate(CControl &calendar, const CalendarDate &date) {
-  calendar.SetProperty("Date", date.Iso());
+  calendar.SetProperty(prop::kDate, date.Iso());
 }
 
 }  // namespace mw

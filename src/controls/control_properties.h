@@ -45,4 +45,10 @@ inline constexpr std::string_view kFontUse = "FontUse";
 inline constexpr std::string_view kFontSize = "FontSize";
 inline constexpr std::string_view kDrawMode = "DrawMode";
 
+// Calendar.
+inline constexpr std::string_view kDate = "Date";
+inline constexpr std::string_view kToday = "Today";
+inline constexpr std::string_view kFirstDayOfWeek = "FirstDayOfWeek";
+inline constexpr std::string_view kMarked = "Marked";
+
 }  // namespace mw::prop

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "app/main_view.h"
+#include "controls/control_properties.h"
 #include "controls/graph_model.h"
 #include "gui/control_widgets.h"
 #include "gui/graph_widget.h"
@@ -274,7 +275,7 @@ QWidget *ControlBinding::Make(QWidget *parent) {
       auto *calendar = new CalendarWidget(c, parent);
       auto choose = [this, id](EventKind kind) {
         return [this, id, kind](const QString &iso) {
-          control_->SetProperty("Date", iso.toStdString());
+          control_->SetProperty(prop::kDate, iso.toStdString());
           sink_(id, ControlEvent(kind));
         };
       };
