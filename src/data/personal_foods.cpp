@@ -322,14 +322,10 @@ Status CPersonalFoodDatabase::AppendPersonalFood(std::string_view line) {
     return Error(ErrorKind::kAccessDenied, FileOp::kWrite, path_);
   }
   // Held from the count to the end of the write, so that two instances never give one id to two
-  // foods.
-  if (fs_.Lock(fd, LOCK_EX) != 0) {
-    const Error e = Error::FromErrno(errno, FileOp::kWrite, path_);
-    fs_.Close(fd);
-    return e;
-  }
+  // foods. A file system without such locks still takes the food, counted afresh.
+  const bool locked = fs_.Lock(fd, LOCK_EX) == 0;
   auto finish = [&](const Status &s) {
-    fs_.Lock(fd, LOCK_UN);
+    if (locked) fs_.Lock(fd, LOCK_UN);
     if (!Succeeded(s)) {
       fs_.Close(fd);
       return Error(s.kind, FileOp::kWrite, path_);

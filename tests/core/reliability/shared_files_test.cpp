@@ -322,6 +322,19 @@ TEST(SharedFiles, PersonalFoodsGoToTheFileNowAtThePathUnderALock) {
   EXPECT_EQ(a.PersonalFoodCount(), 1u);
 }
 
+TEST(SharedFiles, AFileSystemWithoutLocksStillTakesNewFoods) {
+  struct NoLocks : FileSystem {
+    int Lock(int, int) override { return errno = ENOLCK, -1; }
+  } noLocks;
+  TempDir dir;
+  const std::string path = dir.File(kPersonalFoodFileName);
+  CPersonalFoodDatabase db(noLocks);
+  ASSERT_TRUE(Succeeded(db.Open(path)));
+  ASSERT_TRUE(Succeeded(db.AppendPersonalFood(FoodLine("Soup"))));
+  EXPECT_EQ(db.PersonalFoodCount(), 1u);
+  EXPECT_EQ(Slurp(path), FoodLine("Soup") + "\r\n");
+}
+
 // ---------------------------------------------------------------- what killed saves leave
 
 TEST(SharedFiles, OnlyOldTemporaryFilesOfEndedSavesOfTheUserAreRemoved) {
