@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/diary.h"
 #include "app/main_frame_model.h"
 #include "app/program_state.h"
 #include "app/summary_dialog.h"
@@ -165,7 +166,8 @@ bool CAthApp::InitInstance() {
     startMessage = FormatString(kIdsSettingsUnreadable, {settingsPath, settingsRead.Message()});
     startIcon = MessageIcon::kExclamation;
   } else if (firstStart && cl_.screenshotDir.empty()) {
-    startMessage = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath});
+    startMessage = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath,
+                                                   CurrentDiaryFolder(state_->settings)});
   }
   if (const std::string text = state_->FrameDataWarning(); !text.empty()) {
     startMessage = startMessage.empty() ? text : startMessage + "\n\n" + text;

@@ -137,6 +137,10 @@ TEST_F(ShellTest, AFirstStartSaysWhereTheFilesAreKept) {
   EXPECT_NE(ui_.LastMessage().find("userfood.txt"), std::string::npos);
   EXPECT_NE(ui_.LastMessage().find(QDir::currentPath().toStdString()), std::string::npos);
   EXPECT_NE(ui_.LastMessage().find(Path("ATH.INI").toStdString()), std::string::npos);
+  // Today's day, one key away, and the diary folder it is saved in.
+  EXPECT_NE(ui_.LastMessage().find("Ctrl+T"), std::string::npos);
+  EXPECT_NE(ui_.LastMessage().find("diary folder:\n" + CurrentDiaryFolder(app_->State().settings)),
+            std::string::npos);
   // The next start is not a first one.
   WriteSettingInt(app_->State().settings, "Options", "Use PDA", 0);
   ui_.messages.clear();
