@@ -167,7 +167,7 @@ bool CAthApp::InitInstance() {
     startIcon = MessageIcon::kExclamation;
   } else if (firstStart && cl_.screenshotDir.empty()) {
     startMessage = FormatString(kIdsFirstStart, {QDir::currentPath().toStdString(), settingsPath,
-                                                   CurrentDiaryFolder(state_->settings)});
+                                                 CurrentDiaryFolder(state_->settings)});
   }
   if (const std::string text = state_->FrameDataWarning(); !text.empty()) {
     startMessage = startMessage.empty() ? text : startMessage + "\n\n" + text;

@@ -863,7 +863,7 @@ TEST_F(DiaryTest, TheCommandsAreInBothFileMenus) {
     QStringList texts;
     for (QAction *a : Frame().MenusOf(menu).front()->actions()) texts << a->text();
     for (const char *item :
-         {"&Today\tCtrl+T", "&Previous Day\tAlt+Left", "&Next Day\tAlt+Right", "&Go to Date...\tCtrl+G"})
+         {"&Today\tCtrl+T", "Prev&ious Day\tAlt+Left", "N&ext Day\tAlt+Right", "&Go to Date...\tCtrl+G"})
       EXPECT_TRUE(texts.contains(item)) << menu << " " << item;
   }
   for (unsigned id : {cmd::kDiaryToday, cmd::kDiaryPreviousDay, cmd::kDiaryNextDay, cmd::kGoToDate}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <set>
 
@@ -59,6 +60,42 @@ TEST(MenuResource, ProgramMenusLoadWithDistinctCommands) {
   }
   EXPECT_EQ(LoadMenuResource(4)->popups.size(), 9u);
   EXPECT_EQ(LoadMenuResource(2)->popups.size(), 3u);
+}
+
+// The letter after "&", lower case, or 0 without one.
+char Mnemonic(const std::string &text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    ++i;
+  }
+  return 0;
+}
+
+// A letter two items of a popup share only moves between them, so each command added to the
+// program's first menus (ids 33100 to 33199) has a letter no other item of its popup uses.
+TEST(MenuResource, AddedCommandsHaveAMnemonicOfTheirOwn) {
+  for (unsigned id : {2u, 4u}) {
+    auto menu = LoadMenuResource(id);
+    ASSERT_TRUE(menu.ok()) << id;
+    std::function<void(const std::vector<MenuItem> &)> walk = [&](const auto &items) {
+      for (const auto &item : items) {
+        if (item.kind != MenuItem::Kind::kCommand || item.id < 33100 || item.id > 33199) {
+          walk(item.items);
+          continue;
+        }
+        const char letter = Mnemonic(item.text);
+        EXPECT_NE(letter, 0) << item.text;
+        for (const auto &other : items) {
+          if (&other != &item && other.kind != MenuItem::Kind::kSeparator) {
+            EXPECT_NE(Mnemonic(other.text), letter)
+                << "menu " << id << ": " << item.text << " and " << other.text;
+          }
+        }
+      }
+    };
+    walk(menu->popups);
+  }
 }
 
 }  // namespace
