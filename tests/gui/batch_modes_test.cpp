@@ -2,17 +2,16 @@
 // standard output and error, and the JSON and CSV it gives for several day files.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/diet_document.h"
+#include "gui_support.h"
 
 namespace mw {
 namespace {
@@ -20,7 +19,7 @@ namespace {
 class BatchModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QFileInfo::exists(AthPath())) GTEST_SKIP() << "build the ath target first";
+    if (!QFileInfo::exists(test::AthPath())) GTEST_SKIP() << "build the ath target first";
     ASSERT_TRUE(dir_.isValid());
     CDay milk, empty;
     milk.Meal(kBreakfast).Add(CFood(0, 244));
@@ -32,27 +31,12 @@ class BatchModesTest : public ::testing::Test {
   }
 
   std::string Path(const char *name) const { return dir_.filePath(name).toStdString(); }
-  static QString AthPath() { return QCoreApplication::applicationDirPath() + "/ath"; }
-
-  struct Run {
-    int exitCode = -1;
-    std::string out, err;
-  };
+  using Run = test::AthRun;
   // Runs ath in the test's directory, where the settings and the day files are.
   Run Ath(const QStringList &args, const QProcessEnvironment &extra = {}) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("MEALWRIGHT_HOME", dir_.path());
-    for (const QString &name : extra.keys()) e.insert(name, extra.value(name));
-    p.setProcessEnvironment(e);
-    p.setWorkingDirectory(dir_.path());
-    p.start(AthPath(), args);
-    Run r;
-    if (!p.waitForFinished(60000)) return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
+    return test::RunAth(dir_.path(), args, [&](QProcessEnvironment &e) {
+      for (const QString &name : extra.keys()) e.insert(name, extra.value(name));
+    });
   }
 
   QTemporaryDir dir_;

@@ -4,10 +4,13 @@
 // and finding and working its controls by id as a person would.
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -160,5 +163,31 @@ class DayViewTest : public ::testing::Test {
   gui::CAthViewWidget *view_ = nullptr;
   std::vector<unsigned> frameCommands_;
 };
+
+// The program itself as a process: ath from the build directory, run in dir with its settings kept
+// there. adjust may change the environment it gets (the caller's, with MEALWRIGHT_HOME set to dir).
+struct AthRun {
+  int exitCode = -1;  // -1: it did not end within a minute; -2: it crashed
+  std::string out, err;
+};
+inline QString AthPath() {
+  return QCoreApplication::applicationDirPath() + "/ath";
+}
+inline AthRun RunAth(const QString &dir, const QStringList &args,
+                     const std::function<void(QProcessEnvironment &)> &adjust = {}) {
+  QProcess p;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert("MEALWRIGHT_HOME", dir);
+  if (adjust) adjust(e);
+  p.setProcessEnvironment(e);
+  p.setWorkingDirectory(dir);
+  p.start(AthPath(), args);
+  AthRun r;
+  if (!p.waitForFinished(60000)) return r;
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
 
 }  // namespace mw::test

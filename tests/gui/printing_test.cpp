@@ -60,28 +60,15 @@ class PrintingTest : public ::testing::Test {
     return env;
   }
 
-  // Runs `ath` from the build directory with the given arguments and environment additions.
-  struct Run {
-    int exitCode = -1;
-    QString out, err;
-  };
+  // Runs `ath` with the given environment additions and no locale but theirs.
+  using Run = test::AthRun;
   Run Ath(const QStringList &args, const QStringList &env = {}) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_PAPER", "LANG"}) e.remove(name);
-    for (const QString &kv : env) e.insert(kv.section('=', 0, 0), kv.section('=', 1));
-    e.insert("MEALWRIGHT_HOME", dir_.path());
-    p.setProcessEnvironment(e);
-    p.setWorkingDirectory(dir_.path());
-    p.start(AthPath(), args);
-    Run r;
-    if (!p.waitForFinished(60000)) return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::RunAth(dir_.path(), args, [&](QProcessEnvironment &e) {
+      for (const char *name : {"LC_ALL", "LC_PAPER", "LANG"}) e.remove(name);
+      for (const QString &kv : env) e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    });
   }
-  static QString AthPath() { return QCoreApplication::applicationDirPath() + "/ath"; }
+  static QString AthPath() { return test::AthPath(); }
 
   static QString Tool(const char *name) { return QStandardPaths::findExecutable(name); }
   static QString ToolOutput(const char *name, const QStringList &args) {
@@ -107,9 +94,9 @@ TEST_F(PrintingTest, ReportCommandWritesThePdf) {
   const QString pdf = Path("monday.pdf");
   Run r = Ath({"--report", QString::fromStdString(day), "--pdf", pdf, "--settings", settingsPath_},
               {"LC_PAPER=en_CA.UTF-8", "LANG=de_DE.UTF-8"});
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(QFileInfo(pdf).size() > 0);
-  EXPECT_TRUE(r.out.contains("Letter")) << r.out.toStdString();
+  EXPECT_TRUE(QString::fromStdString(r.out).contains("Letter")) << r.out;
 
   if (Tool("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   // The text as words: the extraction drops double blanks, and a long food name wraps.
@@ -138,8 +125,8 @@ TEST_F(PrintingTest, ReportCommandPaperFollowsTheLocale) {
     Run r =
         Ath({"--report", QString::fromStdString(day), "--pdf", Path("day.pdf"), "--settings", settingsPath_},
             c.env);
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QString(" on %1 paper").arg(c.paper))) << r.out.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(QString::fromStdString(r.out).contains(QString(" on %1 paper").arg(c.paper))) << r.out;
   }
 }
 
@@ -154,7 +141,7 @@ TEST_F(PrintingTest, ReportCommandRefusesADayItCannotRead) {
     const QString pdf = Path("out.pdf");
     Run r = Ath({"--report", Path(name), "--pdf", pdf, "--settings", settingsPath_});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_FALSE(r.err.trimmed().isEmpty());
+    EXPECT_FALSE(QString::fromStdString(r.err).trimmed().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(pdf));
   }
 }
