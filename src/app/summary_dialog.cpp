@@ -228,9 +228,11 @@ void CSummaryOfDaysDlg::FillChart() {
     for (int d = 0; d < std::max(days, 1); ++d) {
       graph.SetProperty(prop::kThisSet, set);
       graph.SetProperty(prop::kThisPoint, d + 1);
-      const float v = days == 0  ? 0.0f
-                      : set == 1 ? static_cast<float>(summary_.Totals(static_cast<std::size_t>(d))[nutrient])
-                                 : static_cast<float>(reference_->GoalReferenceAmount(nutrient));
+      // The goal line stands at the goal even over a range without a recorded day.
+      const float v = set == 2 ? static_cast<float>(reference_->GoalReferenceAmount(nutrient))
+                      : days == 0
+                          ? 0.0f
+                          : static_cast<float>(summary_.Totals(static_cast<std::size_t>(d))[nutrient]);
       graph.SetProperty(prop::kGraphData, v);
     }
   }

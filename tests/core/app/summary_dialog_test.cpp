@@ -150,6 +150,11 @@ TEST_F(SummaryDialogTest, OtherRangesAndChosenFiles) {
   EXPECT_EQ(dlg.Summary().DayCount(), 3u);
   ASSERT_TRUE(dlg.TypeText(D::kTo, "2026-11-14"));  // before the first
   EXPECT_EQ(dlg.Summary().DayCount(), 0u);
+  // With no day to chart the goal line still stands at the goal.
+  const GraphModel *chart = FindGraphModel(dlg.Control(D::kChart));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(chart->SetCount(), 2);
+  EXPECT_EQ(chart->Values()[1], (std::vector<float>{2000}));
 
   // Chosen files: any day file of the directory, whatever its name.
   const int picnic = dlg.Control(D::kFileList).FindStringExact("picnic, with \"friends\".ffa");
