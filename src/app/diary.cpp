@@ -6,13 +6,12 @@
 #include "app/go_to_date_dialog.h"
 #include "app/program_state.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr unsigned kIdsDiaryTitle = 22200;
 
 // The folder of a path for comparing: absolute, normal, with links resolved as far as it exists.
 fs::path Comparable(const fs::path &p) {

@@ -6,13 +6,11 @@
 #include "app/doc_template.h"
 #include "app/program_state.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 
 namespace {
-constexpr unsigned kIdsAskToSave = 61699;  // "Save Changes to %1?"
-constexpr unsigned kIdsChangedOnDisk = 22630;
-constexpr unsigned kIdsTooManyEntries = 22631;
 
 namespace fs = std::filesystem;
 

@@ -6,13 +6,9 @@
 #include "controls/calendar_model.h"
 #include "controls/control_properties.h"
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
-namespace {
-
-constexpr unsigned kIdsRecorded = 22210, kIdsNotRecorded = 22211, kIdsFolder = 22212;
-
-}  // namespace
 
 CGoToDateDlg::CGoToDateDlg(UiServices &ui, std::string folder, CRecordedDays days, CalendarDate today,
                            CalendarDate start)
@@ -39,7 +35,7 @@ void CGoToDateDlg::OnInitDialog() {
   CControl &calendar = Control(kCalendar);
   calendar.SetProperty(prop::kFirstDayOfWeek, Ui().FirstDayOfWeek());
   if (today_.IsValid()) calendar.SetProperty(prop::kToday, today_.Iso());
-  SetText(kFolder, FormatString(kIdsFolder, {folder_}));
+  SetText(kFolder, FormatString(kIdsDiaryFolderLine, {folder_}));
   Choose(chosen_);
   SetFocus(kCalendar);
 }
@@ -57,7 +53,7 @@ void CGoToDateDlg::Choose(const CalendarDate &date) {
     SetText(kMonthTitle, Ui().DateText(date, DateForm::kMonth));
   }
   const std::string day = Ui().DateText(date, DateForm::kLong);
-  SetText(kDayInfo, FormatString(days_.Has(date) ? kIdsRecorded : kIdsNotRecorded, {day}));
+  SetText(kDayInfo, FormatString(days_.Has(date) ? kIdsDayRecorded : kIdsDayNotRecorded, {day}));
 }
 
 }  // namespace mw

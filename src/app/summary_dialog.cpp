@@ -7,25 +7,10 @@
 #include "platform/file_io.h"
 #include "platform/string_table.h"
 #include "settings/number_format.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
-
-constexpr unsigned kIdsRecorded = 22400;         // "%1 of %2 days have a record"
-constexpr unsigned kIdsFilesChosen = 22401;      // "%1 day files chosen"
-constexpr unsigned kIdsUnreadable = 22402;       // "%1 could not be read."
-constexpr unsigned kIdsBadDates = 22403;         // "Please enter the dates as YYYY-MM-DD, ..."
-constexpr unsigned kIdsLastDays = 22404;         // "Last %1 days: %2 to %3"
-constexpr unsigned kIdsFromTo = 22405;           // "%1 to %2"
-constexpr unsigned kIdsChosenFiles = 22406;      // "Chosen day files"
-constexpr unsigned kIdsGoal = 22407;             // "Goal: %1"
-constexpr unsigned kIdsFirstClass = 22408;       // "Below", "Within", "Above", "Far above"
-constexpr unsigned kIdsOnDay = 22412;            // "%1 on %2"
-constexpr unsigned kIdsGoalLegend = 22413;       // "Goal"
-constexpr unsigned kIdsTopTitle = 22414;         // "Foods that gave the most %1"
-constexpr unsigned kIdsSummaryFileName = 22415;  // "summary.csv"
-constexpr unsigned kIdsNoRecord = 22416;         // "No day has a record."
-constexpr unsigned kIdsChartWithGoal = 22420;    // "%1 per day; the dashed line is the goal, %2"
 
 constexpr int kRanges[] = {7, 30, 90};
 

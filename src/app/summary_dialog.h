@@ -15,6 +15,7 @@
 #include "data/food_database.h"
 #include "platform/calendar_date.h"
 #include "platform/dialog.h"
+#include "string_ids.h"
 #include "trackers/tracker_files.h"
 
 namespace mw {
@@ -27,10 +28,6 @@ struct DiaryRange {
 };
 DiaryRange DiaryDaysBetween(const CalendarDate &first, const CalendarDate &last,
                             const CRecordedDays &recorded);
-
-inline constexpr unsigned kIdsExportSummaryCaption = 22417;  // "Export Summary as CSV"
-inline constexpr unsigned kIdsExportDayCaption = 22418;      // "Export Day as CSV"
-inline constexpr unsigned kIdsCsvFilter = 22419;             // "CSV files (*.csv)"
 
 // What the summary dialog asks of the program: where to save an export, and the printer.
 struct SummaryDialogHooks {

@@ -4,14 +4,12 @@
 
 #include "platform/string_table.h"
 #include "settings/settings_values.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
 
 constexpr Color kBlack = RGB(0, 0, 0);
-constexpr unsigned kIdsSummaryTitle = 22440;  // "Mealwright - Summary of Days"
-constexpr unsigned kIdsSummaryJob = 22441;    // "Summary of Days"
-constexpr unsigned kIdsColumnFirst = 22442;   // "Nutrient", "Average", "% Goal", "Class", "Lowest", "Highest"
 
 constexpr unsigned kLine = dt::kSingleLine | dt::kNoClip | dt::kNoPrefix;
 

@@ -1,12 +1,12 @@
 #include "data/diary_day.h"
 
 #include "platform/string_table.h"
+#include "string_ids.h"
 
 namespace mw {
 namespace {
 
 constexpr std::string_view kExtension = ".ffa";
-constexpr unsigned kIdsDayFileListText = 22201;
 
 }  // namespace
 

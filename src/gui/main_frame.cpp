@@ -46,10 +46,6 @@ namespace mw::gui {
 
 namespace {
 
-constexpr unsigned kIdsIdleMessage = 57345, kIdsFirstIndicator = 59137;
-constexpr unsigned kIdsOpenFile = 61440, kIdsSaveFile = 61441, kIdsAllFilter = 61442;
-
-constexpr unsigned kIdsDiaryIdleMessage = 22202;
 constexpr unsigned kHelpMainFrame = kHelpDialogBase + 2, kHelpDocFrame = kHelpDialogBase + 4;
 constexpr int kDefaultButtonWidth = 24, kDefaultButtonHeight = 22;
 
